@@ -1,0 +1,23 @@
+// An OpenGL compatibility context without a window or display: EGL on Mesa's
+// surfaceless platform. Tests, screenshots and benchmarks draw through it into
+// framebuffer objects.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class HeadlessGl {
+public:
+    // Makes the context current on success; otherwise says why in `why`.
+    static std::unique_ptr<HeadlessGl> open(std::string& why);
+    ~HeadlessGl();
+    HeadlessGl(const HeadlessGl&) = delete;
+    HeadlessGl& operator=(const HeadlessGl&) = delete;
+
+    void* procAddress(const char* name) const;
+
+private:
+    HeadlessGl() = default;
+    void* display = nullptr;
+    void* context = nullptr;
+};

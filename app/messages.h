@@ -1,0 +1,30 @@
+// Problems the user should hear about: one line on stderr, plus a message box
+// while a window is open. Tests capture the messages instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ReportedMessage {
+    std::string caption;
+    std::string text;
+};
+
+void reportProblem(const std::string& caption, const std::string& text);
+
+// While an instance lives, reportProblem records messages here instead of
+// printing or showing them.
+class MessageCapture {
+public:
+    MessageCapture();
+    ~MessageCapture();
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    const std::vector<ReportedMessage>& messages() const { return captured; }
+
+private:
+    friend void reportProblem(const std::string& caption, const std::string& text);
+    std::vector<ReportedMessage> captured;
+    MessageCapture* previous;
+};
