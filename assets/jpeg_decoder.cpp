@@ -1,0 +1,223 @@
+#include "assets/jpeg_decoder.h"
+
+#include "assets/jpeg_bit_reader.h"
+#include "assets/jpeg_colour.h"
+#include "assets/jpeg_huffman.h"
+#include "assets/jpeg_idct.h"
+#include "assets/jpeg_markers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// One component of the scan with the strip of samples of the current MCU row.
+struct ScanComponent {
+    const HuffmanTable* dcTable = nullptr;
+    const HuffmanTable* acTable = nullptr;
+    const ScaledQuantTable* quant = nullptr;
+    int h = 1, v = 1;               // blocks per MCU across and down
+    int replicateX = 1;             // pixels covered by one sample across
+    int replicateY = 1;             // and down
+    int stride = 0;                 // samples per strip row
+    std::vector<uint8_t> strip;     // 8*v rows of samples
+    int32_t dcPredictor = 0;
+};
+
+// Decodes one block and writes its 8x8 samples to `out`. False when the data
+// holds a code that is not in the table.
+bool decodeBlock(JpegBitReader& bits, ScanComponent& component, uint8_t* out)
+{
+    bits.refill();
+    int size = decodeHuffmanSymbol(*component.dcTable, bits);
+    if (size < 0)
+        return false;
+    size &= 15;
+    int32_t diff = extendSign(size, bits.receiveBits(size));
+    // Wraps instead of overflowing on hostile data; real pictures stay far below.
+    component.dcPredictor = int32_t(uint32_t(component.dcPredictor) + uint32_t(diff));
+
+    const float* quant = component.quant->factors;
+    float block[64];
+    bool hasAc = false;
+    for (int k = 1; k < 64;) {
+        bits.refill();
+        int symbol = decodeHuffmanSymbol(*component.acTable, bits);
+        if (symbol < 0)
+            return false;
+        if (symbol == 0)
+            break; // end of block
+        k += symbol >> 4;
+        if (k > 63)
+            break;
+        int coefficientSize = symbol & 15;
+        if (!hasAc) {
+            std::memset(block, 0, sizeof block);
+            hasAc = true;
+        }
+        int natural = kZigZagToNatural[k];
+        block[natural] =
+            float(extendSign(coefficientSize, bits.receiveBits(coefficientSize))) * quant[natural];
+        ++k;
+    }
+
+    float dc = float(component.dcPredictor) * quant[0];
+    if (!hasAc) {
+        storeFlatBlockSamples(dc, out, component.stride);
+        return true;
+    }
+    block[0] = dc;
+    inverseDct8x8(block);
+    storeBlockSamples(block, out, component.stride);
+    return true;
+}
+
+// Turns the strips of one MCU row into the picture rows firstRow..endRow-1.
+void writePictureRows(std::vector<ScanComponent>& components, int firstRow, int endRow,
+                      JpegPicture& picture, std::vector<uint8_t>& chroma)
+{
+    const int width = picture.width;
+    for (int y = firstRow; y < endRow; ++y) {
+        int stripRow = y - firstRow;
+        uint8_t* out = picture.pixels.data() + size_t(y) * size_t(width) * 4;
+        const uint8_t* luma = components[0].strip.data() + stripRow * components[0].stride;
+        if (components.size() == 1) {
+            expandGreyToRgba(luma, width, out);
+            continue;
+        }
+        const uint8_t* rows[2];
+        for (int c = 1; c < 3; ++c) {
+            const ScanComponent& component = components[c];
+            const uint8_t* samples =
+                component.strip.data() + (stripRow / component.replicateY) * component.stride;
+            uint8_t* replicated = chroma.data() + size_t(c - 1) * size_t(width);
+            replicateSamples(samples, component.replicateX, width, replicated);
+            rows[c - 1] = replicated;
+        }
+        convertYCbCrToRgba(luma, rows[0], rows[1], width, out);
+    }
+}
+
+// decodeScan: fills the picture from the entropy-coded data of the scan.
+JpegStatus decodeScan(std::span<const uint8_t> bytes, const JpegDecodeState& state,
+                      JpegPicture& picture)
+{
+    const JpegComponent& first = state.components[0];
+    const int mcuWidth = 8 * first.h;
+    const int mcuHeight = 8 * first.v;
+    const int mcusAcross = (state.width + mcuWidth - 1) / mcuWidth;
+    const int mcusDown = (state.height + mcuHeight - 1) / mcuHeight;
+
+    ScaledQuantTable quantTables[4];
+    for (int slot = 0; slot < 4; ++slot)
+        if (state.quantDefined[slot])
+            quantTables[slot] = scaleQuantTable(state.quantTables[slot]);
+
+    std::vector<ScanComponent> components(size_t(state.componentCount));
+    uint64_t blocksPerMcu = 0;
+    for (int c = 0; c < state.componentCount; ++c) {
+        const JpegComponent& frame = state.components[c];
+        ScanComponent& component = components[size_t(c)];
+        component.dcTable = &state.dcTables[frame.dcTable];
+        component.acTable = &state.acTables[frame.acTable];
+        component.quant = &quantTables[frame.quantTable];
+        component.h = frame.h;
+        component.v = frame.v;
+        component.replicateX = first.h / frame.h;
+        component.replicateY = first.v / frame.v;
+        component.stride = mcusAcross * frame.h * 8;
+        blocksPerMcu += uint64_t(frame.h * frame.v);
+    }
+
+    // Every block takes at least two bits (a DC and an AC code), so a scan
+    // too short for the picture is refused before the picture is allocated.
+    uint64_t dataBits = uint64_t(bytes.size() - state.scanDataOffset) * 8;
+    if (dataBits < uint64_t(mcusAcross) * uint64_t(mcusDown) * blocksPerMcu * 2)
+        return JpegStatus::truncated;
+
+    for (ScanComponent& component : components)
+        component.strip.resize(size_t(component.stride) * size_t(component.v) * 8);
+    picture.width = state.width;
+    picture.height = state.height;
+    picture.pixels.resize(size_t(state.width) * size_t(state.height) * 4);
+    std::vector<uint8_t> chroma(size_t(state.width) * 2);
+
+    JpegBitReader bits(bytes.data() + state.scanDataOffset, bytes.data() + bytes.size());
+    int mcusUntilRestart = state.restartInterval;
+    for (int mcuY = 0; mcuY < mcusDown; ++mcuY) {
+        for (int mcuX = 0; mcuX < mcusAcross; ++mcuX) {
+            if (state.restartInterval > 0) {
+                if (mcusUntilRestart == 0) {
+                    if (bits.overrun())
+                        return JpegStatus::truncated;
+                    if (!bits.skipRestartMarker())
+                        return bits.atEnd() ? JpegStatus::truncated : JpegStatus::corruptData;
+                    for (ScanComponent& component : components)
+                        component.dcPredictor = 0;
+                    mcusUntilRestart = state.restartInterval;
+                }
+                --mcusUntilRestart;
+            }
+            for (int i = 0; i < state.componentCount; ++i) {
+                ScanComponent& component = components[size_t(state.scanOrder[i])];
+                for (int by = 0; by < component.v; ++by)
+                    for (int bx = 0; bx < component.h; ++bx) {
+                        uint8_t* out = component.strip.data() + by * 8 * component.stride +
+                                       (mcuX * component.h + bx) * 8;
+                        if (!decodeBlock(bits, component, out))
+                            return bits.overrun() ? JpegStatus::truncated
+                                                  : JpegStatus::corruptData;
+                    }
+            }
+        }
+        if (bits.overrun())
+            return JpegStatus::truncated;
+        int firstRow = mcuY * mcuHeight;
+        int endRow = std::min(state.height, firstRow + mcuHeight);
+        writePictureRows(components, firstRow, endRow, picture, chroma);
+    }
+    return JpegStatus::ok;
+}
+
+} // namespace
+
+const char* jpegStatusReason(JpegStatus status)
+{
+    switch (status) {
+    case JpegStatus::ok: return "";
+    case JpegStatus::notJpeg: return "not a JPEG file";
+    case JpegStatus::progressive: return "progressive JPEG is not supported";
+    case JpegStatus::arithmetic: return "arithmetic-coded JPEG is not supported";
+    case JpegStatus::lossless: return "lossless JPEG is not supported";
+    case JpegStatus::unsupportedFrame: return "only baseline JPEG frames are supported";
+    case JpegStatus::samplePrecision: return "only 8-bit samples are supported";
+    case JpegStatus::componentCount: return "only greyscale and YCbCr (1 or 3 components) are supported";
+    case JpegStatus::samplingFactors: return "unsupported sampling factors";
+    case JpegStatus::zeroSize: return "picture has zero width or height";
+    case JpegStatus::tooLarge: return "picture is too large";
+    case JpegStatus::badSegment: return "malformed marker segment";
+    case JpegStatus::badTable: return "malformed Huffman or quantisation table";
+    case JpegStatus::missingTable: return "scan uses a table that was never defined";
+    case JpegStatus::badScanHeader: return "scan header does not name every component once";
+    case JpegStatus::noFrameHeader: return "no frame header";
+    case JpegStatus::noScanHeader: return "no scan header";
+    case JpegStatus::truncated: return "file is truncated";
+    case JpegStatus::corruptData: return "corrupt entropy-coded data";
+    case JpegStatus::cannotOpen: return "cannot open file";
+    }
+    return "unknown error";
+}
+
+JpegDecodeResult decodeJpeg(std::span<const uint8_t> bytes)
+{
+    JpegDecodeResult result;
+    auto state = std::make_unique<JpegDecodeState>();
+    result.status = readMarkerSegments(bytes, *state);
+    if (result.status == JpegStatus::ok)
+        result.status = decodeScan(bytes, *state, result.picture);
+    if (result.status != JpegStatus::ok)
+        result.picture = JpegPicture{};
+    result.reason = jpegStatusReason(result.status);
+    return result;
+}
