@@ -47,7 +47,7 @@ JpegStatus frameTypeStatus(uint8_t marker)
 
 bool isOtherFrameMarker(uint8_t marker)
 {
-    return marker >= 0xC1 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC;
+    return marker >= 0xC2 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC;
 }
 
 // Component 0 carries the largest factors and every other factor divides it,
@@ -193,7 +193,10 @@ JpegStatus readScanHeader(ByteCursor segment, JpegDecodeState& state)
 JpegStatus readSegment(uint8_t marker, ByteCursor segment, JpegDecodeState& state)
 {
     switch (marker) {
+    // Extended sequential Huffman frames with 8-bit samples decode like
+    // baseline ones; encoders write them for 16-bit quantisation tables.
     case 0xC0:
+    case 0xC1:
         return readFrameHeader(segment, state);
     case 0xC4:
         return readHuffmanTables(segment, state);
