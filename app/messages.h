@@ -12,6 +12,9 @@ struct ReportedMessage {
 
 void reportProblem(const std::string& caption, const std::string& text);
 
+// Only the stderr line: for problems the show gets over without the user's help.
+void logProblem(const std::string& caption, const std::string& text);
+
 // While an instance lives, reportProblem records messages here instead of
 // printing or showing them.
 class MessageCapture {
@@ -24,7 +27,10 @@ public:
     const std::vector<ReportedMessage>& messages() const { return captured; }
 
 private:
-    friend void reportProblem(const std::string& caption, const std::string& text);
+    friend bool captureMessage(const std::string& caption, const std::string& text);
+
+// Only the stderr line: for problems the show gets over without the user's help.
+void logProblem(const std::string& caption, const std::string& text);
     std::vector<ReportedMessage> captured;
     MessageCapture* previous;
 };

@@ -1,0 +1,32 @@
+#include "app/asset_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool holdsAssets(const fs::path& dir)
+{
+    std::error_code ignored;
+    return fs::exists(dir / "demo.ogg", ignored) || fs::is_directory(dir / "Textures", ignored);
+}
+
+} // namespace
+
+fs::path findAssets(const std::optional<fs::path>& given, const fs::path& programDir)
+{
+    if (given)
+        return *given;
+    for (const fs::path& candidate : {fs::path("."), programDir / "assets", programDir / ".." / "share" / "demo"}) {
+        if (holdsAssets(candidate))
+            return candidate;
+    }
+    // Nothing found: the loaders name each missing file.
+    return ".";
+}
+
+fs::path programDirectory()
+{
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path(".") : program.parent_path();
+}

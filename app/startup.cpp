@@ -1,0 +1,45 @@
+#include "app/startup.h"
+
+#include "gl/render_targets.h"
+#include "gl/screen_framebuffer.h"
+#include "timeline/music_player.h"
+#include "timeline/part_schedule.h"
+#include "timeline/schedule.h"
+#include "timeline/show_state.h"
+
+#include <GL/glu.h>
+
+namespace {
+
+// State that holds for the whole run; the rest is set by every pass and scene.
+void setFixedGlState()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(90.0, 4.0 / 3.0, 0.1, 20000.0);
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+}
+
+} // namespace
+
+bool startUp(const StartUpSettings& settings)
+{
+    countFlashes();
+    if (!loadGlExtensions(settings.procLookup) || !createScreenFramebuffer() || !createRenderTargets())
+        return false;
+    setFixedGlState();
+    settings.openMusic(settings.assets / "demo.ogg");
+
+    currentPart = partHolding(settings.startMs);
+    startMusic(settings.startMs);
+    return true;
+}

@@ -1,0 +1,20 @@
+// Everything the show loads and prepares before its first frame.
+#pragma once
+
+#include "gl/gl_extensions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+struct StartUpSettings {
+    ProcLookup procLookup;
+    std::filesystem::path assets;
+    // Opens demo.ogg on the live device or the offline clock.
+    std::function<void(const std::filesystem::path& oggPath)> openMusic;
+    uint32_t startMs = 0; // music position of the first frame
+};
+
+// Returns false (after a message) when the show cannot run on this driver.
+// The music starts last, so loading never eats into the show.
+bool startUp(const StartUpSettings& settings);

@@ -1,0 +1,33 @@
+// The 1024x768 picture the show draws, owned by us rather than the window:
+// presenting scales it into whatever window or video frame there is, with its
+// 4:3 shape kept.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+inline constexpr int kScreenWidth = 1024;
+inline constexpr int kScreenHeight = 768;
+
+// A rectangle in window pixels, origin at the bottom-left as GL counts.
+struct PixelRect {
+    int x, y, width, height;
+};
+
+// The largest 4:3 rectangle centred in a window of the given size.
+PixelRect letterbox(int windowWidth, int windowHeight);
+
+// Needs the framebuffer entry points; false (after a message) when the driver
+// cannot give the screen a complete framebuffer.
+bool createScreenFramebuffer();
+
+// Makes the screen the target of drawing (framebuffer binding only).
+void bindScreenFramebuffer();
+
+// Scales the screen into the default framebuffer of the given size, with black bars.
+void presentScreen(int windowWidth, int windowHeight);
+
+// The screen as RGBA bytes, top row first.
+std::vector<uint8_t> readScreenPixels();

@@ -1,0 +1,84 @@
+#include "timeline/music_player.h"
+
+#include "app/messages.h"
+#include "timeline/device_clock.h"
+
+#include <memory>
+
+Spectrum spectrum;
+
+namespace {
+
+struct MusicPlayer {
+    MusicTrack track; // empty when the music could not be loaded
+    std::unique_ptr<MusicClock> clock;
+    SpectrumAnalyser analyser;
+};
+
+MusicPlayer& player()
+{
+    static MusicPlayer instance;
+    return instance;
+}
+
+void loadTrack(const std::filesystem::path& oggPath)
+{
+    MusicPlayer& music = player();
+    music.clock.reset();
+    std::string why;
+    if (!loadMusicTrack(oggPath, music.track, why))
+        reportProblem("Music", "Cannot play \"" + oggPath.string() + "\": " + why + ". The show runs without music.");
+}
+
+} // namespace
+
+void openMusic(const std::filesystem::path& oggPath, AudioOutput& device)
+{
+    loadTrack(oggPath);
+    MusicPlayer& music = player();
+    if (music.track.empty()) {
+        music.clock = std::make_unique<WallClock>();
+        return;
+    }
+    auto deviceClock = std::make_unique<DeviceClock>(device, music.track);
+    std::string why;
+    if (deviceClock->open(why)) {
+        music.clock = std::move(deviceClock);
+        return;
+    }
+    logProblem("Sound", "No sound device: " + why + ". The show runs silent.");
+    music.clock = std::make_unique<WallClock>();
+}
+
+OfflineClock& openOfflineMusic(const std::filesystem::path& oggPath)
+{
+    loadTrack(oggPath);
+    auto clock = std::make_unique<OfflineClock>();
+    OfflineClock& offline = *clock;
+    player().clock = std::move(clock);
+    return offline;
+}
+
+void startMusic(uint32_t positionMs)
+{
+    player().clock->start(positionMs);
+}
+
+uint32_t updateMusic()
+{
+    MusicPlayer& music = player();
+    const uint32_t positionMs = music.clock->positionMs();
+    music.analyser.analyse(music.track, positionMs, spectrum);
+    return positionMs;
+}
+
+void seekMusic(uint32_t positionMs)
+{
+    player().clock->seek(positionMs);
+}
+
+void stopMusic()
+{
+    if (player().clock)
+        player().clock->stop();
+}

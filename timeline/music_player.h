@@ -1,0 +1,25 @@
+// The music of the show: decoded once, played through a clock, and turned
+// into the per-frame position and spectrum.
+#pragma once
+
+#include "timeline/audio_output.h"
+#include "timeline/music_clock.h"
+#include "timeline/spectrum.h"
+
+#include <filesystem>
+
+// Filled by updateMusic() every frame; low frequencies first.
+extern Spectrum spectrum;
+
+// Live playback through `device`. Without the music or the device the show
+// runs from a wall clock with a quiet spectrum, after one message.
+void openMusic(const std::filesystem::path& oggPath, AudioOutput& device);
+
+// Offline playback: the returned clock is moved by the caller, frame by frame.
+OfflineClock& openOfflineMusic(const std::filesystem::path& oggPath);
+
+void startMusic(uint32_t positionMs);
+// Reads the position once and computes the spectrum there.
+uint32_t updateMusic();
+void seekMusic(uint32_t positionMs);
+void stopMusic();
