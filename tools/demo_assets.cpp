@@ -1,10 +1,13 @@
 // demo-assets: command-line helpers for the people who make the show's
 // pictures. Each subcommand is one entry of kCommands.
 #include "assets/jpeg_file.h"
+#include "tools/generate/contact_sheet.h"
+#include "tools/generate/generate_assets.h"
 
 #include <cstdio>
 #include <fstream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -35,6 +38,28 @@ int decodeCommand(std::span<char*> args)
     return 0;
 }
 
+// generate DIR: writes the show's music, pictures and models into DIR.
+int generateCommand(std::span<char*> args)
+{
+    std::string why;
+    if (!generateAssets(args[0], why)) {
+        std::fprintf(stderr, "demo-assets generate: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// contact-sheet DIR OUT.png: every generated picture of DIR, small, with its name.
+int contactSheetCommand(std::span<char*> args)
+{
+    std::string why;
+    if (!writeContactSheet(args[0], args[1], why)) {
+        std::fprintf(stderr, "demo-assets contact-sheet: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 struct Command {
     std::string_view name;
     size_t argumentCount;
@@ -44,6 +69,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"decode", 2, "decode IN.jpg OUT.ppm", decodeCommand},
+    {"generate", 1, "generate DIR", generateCommand},
+    {"contact-sheet", 2, "contact-sheet DIR OUT.png", contactSheetCommand},
 };
 
 int printUsage()

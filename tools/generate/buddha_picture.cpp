@@ -1,0 +1,131 @@
+// A calm picture: a seated figure in silhouette before a warm halo and a faint mandala,
+// on a dark violet ground. The show tiles it as a fogged floor and lays it over whole
+// scenes at 30 % opacity, where only its lower three quarters are on screen, so the
+// figure sits low and the edges are plain dark ground that tiles without seams.
+#include "tools/generate/painters.h"
+
+#include "tools/generate/fixed_random.h"
+#include "tools/generate/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr Colour kGold{1.0f, 0.78f, 0.45f};
+
+// Figure outline in 1024-pixel picture coordinates.
+float figureDistance(float x, float y)
+{
+    const float mx = 1024.0f - x;  // mirrored x: the figure is symmetric
+    const float k = 14.0f;
+    float d = ellipseDistance(x, y, 512.0f, 455.0f, 50.0f, 60.0f);
+    d = smoothUnion(d, circleDistance(x, y, 512.0f, 388.0f, 22.0f), 10.0f);
+    d = smoothUnion(d, capsuleDistance(x, y, 512.0f, 500.0f, 512.0f, 540.0f, 25.0f), k);
+    d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 625.0f, 122.0f, 100.0f), k * 2.0f);
+    d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 705.0f, 108.0f, 80.0f), k);
+    for (const float px : {x, mx}) {
+        d = smoothUnion(d, capsuleDistance(px, y, 410.0f, 585.0f, 388.0f, 720.0f, 33.0f), k);
+        d = smoothUnion(d, capsuleDistance(px, y, 388.0f, 720.0f, 478.0f, 785.0f, 28.0f), k);
+        d = smoothUnion(d, circleDistance(px, y, 300.0f, 842.0f, 52.0f), k);
+    }
+    d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 790.0f, 56.0f, 24.0f), k);
+    d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 835.0f, 240.0f, 66.0f), k);
+    return d;
+}
+
+// The lotus seat: a flat base with a row of upright petals.
+float seatDistance(float x, float y)
+{
+    float d = ellipseDistance(x, y, 512.0f, 918.0f, 300.0f, 34.0f);
+    for (int i = -4; i <= 4; ++i) {
+        const float px = 512.0f + 62.0f * static_cast<float>(i);
+        const float height = 46.0f - 3.0f * std::fabs(static_cast<float>(i));
+        d = std::min(d, leafDistance(x - px, y - (905.0f - height * 0.5f), height, 27.0f));
+    }
+    return d;
+}
+
+float mandalaDistance(float x, float y)
+{
+    const float cx = 512.0f;
+    const float cy = 560.0f;
+    float d = 1e9f;
+    for (const float radius : {300.0f, 368.0f, 430.0f}) {
+        d = std::min(d, std::fabs(circleDistance(x, y, cx, cy, radius)) - 1.2f);
+    }
+    for (int i = 0; i < 24; ++i) {
+        const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 24.0f;
+        d = std::min(d, std::fabs(radialLeafDistance(x, y, cx, cy, angle, 304.0f, 426.0f, 26.0f)) - 1.0f);
+    }
+    for (int i = 0; i < 48; ++i) {
+        const float angle = (static_cast<float>(i) + 0.5f) * 2.0f * std::numbers::pi_v<float> / 48.0f;
+        d = std::min(d, circleDistance(x, y, cx + 452.0f * std::sin(angle), cy - 452.0f * std::cos(angle), 3.5f));
+    }
+    return d;
+}
+
+} // namespace
+
+Canvas paintBuddha(int size)
+{
+    const float s = static_cast<float>(size) / 1024.0f;
+    // Every shape is laid out on a 1024 grid; u, v are those coordinates.
+    const auto scaled = [s](const auto& shape) {
+        return [s, &shape](float x, float y) { return shape(x / s, y / s) * s; };
+    };
+
+    Canvas out = canvasFromField(size, size, [s](float x, float y) {
+        const float r = std::hypot(x / s - 512.0f, y / s - 600.0f) / 720.0f;
+        const Colour centre{0.22f, 0.13f, 0.28f};
+        const Colour edge{0.05f, 0.04f, 0.11f};
+        return mixColour(centre, edge, smoothStep(0.0f, 1.0f, r));
+    });
+
+    // Light from behind the figure.
+    const Mask halo = maskFromField(size, size, [s](float x, float y) {
+        const float r = std::hypot(x / s - 512.0f, y / s - 520.0f);
+        return 0.55f * std::exp(-r * r / (2.0f * 170.0f * 170.0f)) + 0.25f * std::exp(-r * r / (2.0f * 60.0f * 60.0f));
+    });
+    paintAdd(out, halo, kGold);
+    paintOver(out, maskFromDistance(size, size, scaled(mandalaDistance)), kGold, 0.28f);
+    const Mask headRing = maskFromDistance(size, size, [s](float x, float y) {
+        return (std::fabs(circleDistance(x / s, y / s, 512.0f, 450.0f, 118.0f)) - 1.6f) * s;
+    });
+    paintOver(out, headRing, kGold, 0.6f);
+
+    // The seat, then the figure: dark against the light, with a thin warm rim.
+    const auto silhouette = [&](const PixelField& distance, Colour fill) {
+        paintOver(out, maskFromDistance(size, size, distance), fill, 1.0f);
+        const Mask rim = maskFromField(size, size, [&](float x, float y) {
+            const float d = distance(x, y) / s;
+            return d < 0.0f ? std::exp(d / 3.0f) : 0.0f;
+        });
+        paintOver(out, rim, kGold, 0.8f);
+    };
+    silhouette(scaled(seatDistance), {0.16f, 0.07f, 0.14f});
+    silhouette(scaled(figureDistance), {0.06f, 0.04f, 0.10f});
+
+    // A few drifting motes of light.
+    FixedRandom random(20261216u);
+    Mask motes(size, size);
+    for (int i = 0; i < 60; ++i) {
+        const float mx = random.uniform(60.0f, 964.0f) * s;
+        const float my = random.uniform(80.0f, 980.0f) * s;
+        const float radius = random.uniform(1.5f, 4.0f) * s;
+        const float level = random.uniform(0.2f, 0.7f);
+        const int x0 = std::max(0, static_cast<int>(mx - radius * 4.0f));
+        const int x1 = std::min(size - 1, static_cast<int>(mx + radius * 4.0f));
+        const int y0 = std::max(0, static_cast<int>(my - radius * 4.0f));
+        const int y1 = std::min(size - 1, static_cast<int>(my + radius * 4.0f));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const float d = std::hypot(x + 0.5f - mx, y + 0.5f - my) / radius;
+                motes.at(x, y) = std::max(motes.at(x, y), level * std::exp(-d * d * 0.5f));
+            }
+        }
+    }
+    paintAdd(out, motes, kGold);
+    return out;
+}
