@@ -24,7 +24,12 @@ bool AppWindow::create(bool windowed)
 
     const Uint32 flags = SDL_WINDOW_OPENGL |
                          (windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-    window = SDL_CreateWindow("Demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+    // Full screen keeps the desktop's mode; asking for its size up front also
+    // covers the monitor where no window manager resizes the window for us.
+    SDL_DisplayMode desktop{};
+    const bool fullSize = !windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+    window = SDL_CreateWindow("Demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              fullSize ? desktop.w : kScreenWidth, fullSize ? desktop.h : kScreenHeight, flags);
     if (window)
         renderContext = SDL_GL_CreateContext(window);
     if (!renderContext) {
