@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -23,11 +22,11 @@ float figureDistance(float x, float y)
     float d = ellipseDistance(x, y, 512.0f, 455.0f, 50.0f, 60.0f);
     d = smoothUnion(d, circleDistance(x, y, 512.0f, 388.0f, 22.0f), 10.0f);
     d = smoothUnion(d, capsuleDistance(x, y, 512.0f, 500.0f, 512.0f, 540.0f, 25.0f), k);
-    d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 625.0f, 122.0f, 100.0f), k * 2.0f);
+    d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 630.0f, 112.0f, 96.0f), k * 2.0f);
     d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 705.0f, 108.0f, 80.0f), k);
     for (const float px : {x, mx}) {
-        d = smoothUnion(d, capsuleDistance(px, y, 410.0f, 585.0f, 388.0f, 720.0f, 33.0f), k);
-        d = smoothUnion(d, capsuleDistance(px, y, 388.0f, 720.0f, 478.0f, 785.0f, 28.0f), k);
+        d = smoothUnion(d, capsuleDistance(px, y, 420.0f, 578.0f, 392.0f, 718.0f, 30.0f), k);
+        d = smoothUnion(d, capsuleDistance(px, y, 392.0f, 718.0f, 478.0f, 785.0f, 26.0f), k);
         d = smoothUnion(d, circleDistance(px, y, 300.0f, 842.0f, 52.0f), k);
     }
     d = smoothUnion(d, ellipseDistance(x, y, 512.0f, 790.0f, 56.0f, 24.0f), k);
@@ -38,11 +37,11 @@ float figureDistance(float x, float y)
 // The lotus seat: a flat base with a row of upright petals.
 float seatDistance(float x, float y)
 {
-    float d = ellipseDistance(x, y, 512.0f, 918.0f, 300.0f, 34.0f);
+    float d = ellipseDistance(x, y, 512.0f, 935.0f, 300.0f, 26.0f);
     for (int i = -4; i <= 4; ++i) {
-        const float px = 512.0f + 62.0f * static_cast<float>(i);
-        const float height = 46.0f - 3.0f * std::fabs(static_cast<float>(i));
-        d = std::min(d, leafDistance(x - px, y - (905.0f - height * 0.5f), height, 27.0f));
+        const float px = 512.0f + 64.0f * static_cast<float>(i);
+        const float halfHeight = 42.0f - 2.0f * std::fabs(static_cast<float>(i));
+        d = std::min(d, leafDistance(x - px, y - (935.0f - halfHeight), halfHeight, 30.0f));
     }
     return d;
 }
@@ -55,12 +54,12 @@ float mandalaDistance(float x, float y)
     for (const float radius : {300.0f, 368.0f, 430.0f}) {
         d = std::min(d, std::fabs(circleDistance(x, y, cx, cy, radius)) - 1.2f);
     }
-    for (int i = 0; i < 24; ++i) {
-        const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 24.0f;
+    for (const int i : nearestAround(x, y, cx, cy, 24, 0.0f)) {
+        const float angle = angleAround(i, 24, 0.0f);
         d = std::min(d, std::fabs(radialLeafDistance(x, y, cx, cy, angle, 304.0f, 426.0f, 26.0f)) - 1.0f);
     }
-    for (int i = 0; i < 48; ++i) {
-        const float angle = (static_cast<float>(i) + 0.5f) * 2.0f * std::numbers::pi_v<float> / 48.0f;
+    for (const int i : nearestAround(x, y, cx, cy, 48, 0.5f)) {
+        const float angle = angleAround(i, 48, 0.5f);
         d = std::min(d, circleDistance(x, y, cx + 452.0f * std::sin(angle), cy - 452.0f * std::cos(angle), 3.5f));
     }
     return d;
@@ -95,18 +94,6 @@ Canvas paintBuddha(int size)
     });
     paintOver(out, headRing, kGold, 0.6f);
 
-    // The seat, then the figure: dark against the light, with a thin warm rim.
-    const auto silhouette = [&](const PixelField& distance, Colour fill) {
-        paintOver(out, maskFromDistance(size, size, distance), fill, 1.0f);
-        const Mask rim = maskFromField(size, size, [&](float x, float y) {
-            const float d = distance(x, y) / s;
-            return d < 0.0f ? std::exp(d / 3.0f) : 0.0f;
-        });
-        paintOver(out, rim, kGold, 0.8f);
-    };
-    silhouette(scaled(seatDistance), {0.16f, 0.07f, 0.14f});
-    silhouette(scaled(figureDistance), {0.06f, 0.04f, 0.10f});
-
     // A few drifting motes of light.
     FixedRandom random(20261216u);
     Mask motes(size, size);
@@ -127,5 +114,17 @@ Canvas paintBuddha(int size)
         }
     }
     paintAdd(out, motes, kGold);
+
+    // The seat, then the figure: dark against the light, with a thin warm rim.
+    const auto silhouette = [&](const PixelField& distance, Colour fill) {
+        paintOver(out, maskFromDistance(size, size, distance), fill, 1.0f);
+        const Mask rim = maskFromField(size, size, [&](float x, float y) {
+            const float d = distance(x, y) / s;
+            return d < 0.0f ? std::exp(d / 1.6f) : 0.0f;
+        });
+        paintOver(out, rim, kGold, 0.8f);
+    };
+    silhouette(scaled(seatDistance), {0.30f, 0.10f, 0.22f});
+    silhouette(scaled(figureDistance), {0.06f, 0.04f, 0.10f});
     return out;
 }

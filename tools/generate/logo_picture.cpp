@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -43,8 +42,8 @@ void paintEmblem(Canvas& out, float cx, float cy, float radius)
     const float ringRadius = radius * 1.13f;
     const Mask ring = maskFromDistance(size, size, [&](float x, float y) {
         float d = std::fabs(circleDistance(x, y, cx, cy, ringRadius)) - radius * 0.004f;
-        for (int i = 0; i < 36; ++i) {
-            const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 36.0f;
+        for (const int i : nearestAround(x, y, cx, cy, 36, 0.0f)) {
+            const float a = angleAround(i, 36, 0.0f);
             const float dotRadius = (i % 3 == 0 ? 0.018f : 0.009f) * radius;
             d = std::min(d, circleDistance(x, y, cx + std::sin(a) * ringRadius * 1.05f,
                                            cy - std::cos(a) * ringRadius * 1.05f, dotRadius));

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -16,25 +15,34 @@ struct PetalRing {
     float halfWidth;   // fraction of the radius
 };
 
-LotusLayer drawLayer(int width, int height, const PixelField& distance, float edgeWidth)
+// Fill and edge from one evaluation of the distance, only near the flower.
+LotusLayer drawLayer(int width, int height, float cx, float cy, float radius, const PixelField& distance,
+                     float edgeWidth)
 {
-    const Mask fill = maskFromDistance(width, height, distance);
-    const Mask edge = maskFromDistance(width, height, [&](float x, float y) {
-        return std::fabs(distance(x, y)) - edgeWidth * 0.5f;
-    });
-    return {fill, edge};
+    LotusLayer layer{Mask(width, height), Mask(width, height)};
+    const float reach = radius + edgeWidth + 2.0f;
+    const int x0 = std::max(0, static_cast<int>(cx - reach));
+    const int x1 = std::min(width, static_cast<int>(cx + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(cy - reach));
+    const int y1 = std::min(height, static_cast<int>(cy + reach) + 1);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const float d = distance(x + 0.5f, y + 0.5f);
+            layer.fill.at(x, y) = std::clamp(0.5f - d, 0.0f, 1.0f);
+            layer.edge.at(x, y) = std::clamp(0.5f - (std::fabs(d) - edgeWidth * 0.5f), 0.0f, 1.0f);
+        }
+    }
+    return layer;
 }
 
 LotusLayer drawRing(int width, int height, float cx, float cy, float radius, const PetalRing& ring,
                     float edgeWidth)
 {
-    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.count);
-    return drawLayer(width, height, [&](float x, float y) {
+    return drawLayer(width, height, cx, cy, radius, [&](float x, float y) {
         float d = 1e9f;
-        for (int i = 0; i < ring.count; ++i) {
-            const float angle = (static_cast<float>(i) + ring.turnOffset) * step;
-            d = std::min(d, radialLeafDistance(x, y, cx, cy, angle, ring.inner * radius,
-                                               ring.outer * radius, ring.halfWidth * radius));
+        for (const int i : nearestAround(x, y, cx, cy, ring.count, ring.turnOffset)) {
+            d = std::min(d, radialLeafDistance(x, y, cx, cy, angleAround(i, ring.count, ring.turnOffset),
+                                               ring.inner * radius, ring.outer * radius, ring.halfWidth * radius));
         }
         return d;
     }, edgeWidth);
@@ -51,7 +59,7 @@ Lotus drawLotus(int width, int height, float cx, float cy, float radius, float e
         drawRing(width, height, cx, cy, radius, outer, edgeWidth),
         drawRing(width, height, cx, cy, radius, middle, edgeWidth),
         drawRing(width, height, cx, cy, radius, inner, edgeWidth),
-        drawLayer(width, height, [&](float x, float y) {
+        drawLayer(width, height, cx, cy, radius, [&](float x, float y) {
             return circleDistance(x, y, cx, cy, radius * 0.16f);
         }, edgeWidth),
     };

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -63,8 +62,8 @@ Canvas paintTileTexture(int size)
     // An eight-pointed star of leaves, a ring, and a cream border.
     const Mask star = maskFromDistance(size, size, [&](float x, float y) {
         float d = 1e9f;
-        for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f;
+        for (const int i : nearestAround(x, y, c, c, 8, 0.0f)) {
+            const float angle = angleAround(i, 8, 0.0f);
             d = std::min(d, radialLeafDistance(x, y, c, c, angle, sizeF * 0.04f, sizeF * 0.40f, sizeF * 0.07f));
         }
         return d;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 float circleDistance(float x, float y, float cx, float cy, float radius)
 {
@@ -55,6 +56,19 @@ float radialLeafDistance(float x, float y, float cx, float cy, float angle, floa
     const float v = dx * s - dy * c;
     const float halfLength = (outer - inner) * 0.5f;
     return leafDistance(u, v - (inner + halfLength), halfLength, halfWidth);
+}
+
+std::array<int, 3> nearestAround(float x, float y, float cx, float cy, int count, float turnOffset)
+{
+    const float turn = std::atan2(x - cx, cy - y) / (2.0f * std::numbers::pi_v<float>);
+    const int nearest = static_cast<int>(std::lround(turn * static_cast<float>(count) - turnOffset));
+    const auto wrap = [count](int i) { return ((i % count) + count) % count; };
+    return {wrap(nearest - 1), wrap(nearest), wrap(nearest + 1)};
+}
+
+float angleAround(int i, int count, float turnOffset)
+{
+    return (static_cast<float>(i) + turnOffset) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(count);
 }
 
 float smoothUnion(float a, float b, float k)

@@ -1,6 +1,8 @@
 // Signed distances of simple shapes, in pixels: negative inside, positive outside.
 #pragma once
 
+#include <array>
+
 float circleDistance(float x, float y, float cx, float cy, float radius);
 // Approximate, exact on the axes; good enough for antialiased edges.
 float ellipseDistance(float x, float y, float cx, float cy, float rx, float ry);
@@ -13,6 +15,13 @@ float leafDistance(float x, float y, float halfLength, float halfWidth);
 // (radians, 0 = up, clockwise) to distance outer.
 float radialLeafDistance(float x, float y, float cx, float cy, float angle, float inner,
                          float outer, float halfWidth);
+
+// Of count copies of a shape spread evenly around (cx, cy), copy i at angle
+// (i + turnOffset) x 2 pi / count (0 = up, clockwise): the three nearest to (x, y) in angle,
+// the only ones a repeated shape needs to test.
+std::array<int, 3> nearestAround(float x, float y, float cx, float cy, int count, float turnOffset);
+// Angle of copy i as above, radians.
+float angleAround(int i, int count, float turnOffset);
 
 // Union that rounds the seam over a width of about k pixels.
 float smoothUnion(float a, float b, float k);

@@ -149,7 +149,6 @@ void TextFace::drawCentred(Mask& out, const std::string& text, int pixelSize, fl
 bool openFonts(Fonts& fonts, std::string& why)
 {
     return fonts.sansBold.open("DejaVuSans-Bold.ttf", why) &&
-           fonts.sansLight.open("DejaVuSans-ExtraLight.ttf", why) &&
            fonts.sansCondensed.open("DejaVuSansCondensed-Bold.ttf", why) &&
            fonts.serifItalic.open("DejaVuSerif-Italic.ttf", why);
 }

@@ -40,10 +40,10 @@ private:
     FT_FaceRec_* face_ = nullptr;
 };
 
-// The typefaces the pictures use; all from the DejaVu family.
+// The typefaces the pictures use, all from the DejaVu family (fonts-dejavu-core and
+// fonts-dejavu-extra).
 struct Fonts {
     TextFace sansBold;
-    TextFace sansLight;
     TextFace sansCondensed;
     TextFace serifItalic;
 };

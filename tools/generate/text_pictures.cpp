@@ -35,10 +35,10 @@ struct CreditLine {
 
 // Invented names.
 constexpr std::array<CreditLine, 4> kCredits = {{
-    {"CODE", "Tamsin Ferro \xC2\xB7 Juno Marrow"},
+    {"CODE", "Tamsin Ferro"},
+    {"PICTURE DECODER", "Juno Marrow"},
     {"MUSIC", "Mira Ostinato"},
-    {"PICTURES", "Ansel Greywick"},
-    {"MODELS", "Bo Lathe"},
+    {"PICTURES AND MODELS", "Ansel Greywick"},
 }};
 
 // Largest pixel size, at most cap, at which every line fits within width.
@@ -92,12 +92,12 @@ Mask paintCredits(const Fonts& fonts, int size)
     for (const CreditLine& line : kCredits) {
         names.emplace_back(line.names);
     }
-    const int nameSize = fittingSize(fonts.sansBold, names, 0.0f, 900.0f * s, static_cast<int>(72.0f * s));
+    const int nameSize = fittingSize(fonts.sansBold, names, 0.0f, 860.0f * s, static_cast<int>(92.0f * s));
     float y = 330.0f * s;
     for (const CreditLine& line : kCredits) {
-        fonts.sansCondensed.drawCentred(out, line.role, static_cast<int>(34.0f * s), 8.0f * s, 512.0f * s, y, 0.75f);
-        fonts.sansBold.drawCentred(out, line.names, nameSize, 0.0f, 512.0f * s, y + 80.0f * s, 1.0f);
-        y += 175.0f * s;
+        fonts.sansCondensed.drawCentred(out, line.role, static_cast<int>(40.0f * s), 8.0f * s, 512.0f * s, y, 0.7f);
+        fonts.sansBold.drawCentred(out, line.names, nameSize, 0.0f, 512.0f * s, y + 95.0f * s, 1.0f);
+        y += 190.0f * s;
     }
     return out;
 }
