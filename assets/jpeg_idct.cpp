@@ -1,5 +1,7 @@
 #include "assets/jpeg_idct.h"
 
+#include "assets/jpeg_vectors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -70,11 +72,20 @@ inline void idct8(float* d, int step)
     d[3 * step] = e3 - o4;
 }
 
-inline uint8_t toSample(float value)
+// Four samples: truncate, shift right by 3 (floor division by 8), add 128,
+// clamp to 0..255. The first clamp keeps the conversion defined and changes
+// no result.
+inline Ints4 toSamples(Floats4 values)
 {
-    // The clamp keeps the conversion to int defined; it changes no result.
-    int truncated = int(std::clamp(value, -4096.0f, 4096.0f));
-    return uint8_t(std::clamp((truncated >> 3) + 128, 0, 255));
+    Ints4 samples = (truncateToInts(clampFloats(values, -4096.0f, 4096.0f)) >> 3) + 128;
+    samples = samples < 0 ? Ints4{} : samples;
+    return samples > 255 ? Ints4{} + 255 : samples;
+}
+
+inline void storeFourSamples(Ints4 samples, uint8_t* out)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = uint8_t(samples[i]);
 }
 
 } // namespace
@@ -98,14 +109,15 @@ void inverseDct8x8(float block[64])
 
 void storeBlockSamples(const float block[64], uint8_t* out, int rowStride)
 {
-    for (int row = 0; row < 8; ++row, out += rowStride)
-        for (int column = 0; column < 8; ++column)
-            out[column] = toSample(block[row * 8 + column]);
+    for (int row = 0; row < 8; ++row, out += rowStride) {
+        storeFourSamples(toSamples(loadFloats(block + row * 8)), out);
+        storeFourSamples(toSamples(loadFloats(block + row * 8 + 4)), out + 4);
+    }
 }
 
 void storeFlatBlockSamples(float dc, uint8_t* out, int rowStride)
 {
-    uint8_t sample = toSample(dc);
+    uint8_t sample = uint8_t(toSamples(Floats4{} + dc)[0]);
     for (int row = 0; row < 8; ++row, out += rowStride)
         std::memset(out, sample, 8);
 }
