@@ -87,17 +87,17 @@ Mask paintCredits(const Fonts& fonts, int size)
 {
     const float s = static_cast<float>(size) / 1024.0f;
     Mask out(size, size);
-    fonts.serifItalic.drawCentred(out, "credits", static_cast<int>(96.0f * s), 0.0f, 512.0f * s, 190.0f * s, 1.0f);
+    fonts.serifItalic.drawCentred(out, "credits", static_cast<int>(96.0f * s), 0.0f, 512.0f * s, 180.0f * s, 1.0f);
     std::vector<std::string> names;
     for (const CreditLine& line : kCredits) {
         names.emplace_back(line.names);
     }
-    const int nameSize = fittingSize(fonts.sansBold, names, 0.0f, 860.0f * s, static_cast<int>(92.0f * s));
-    float y = 330.0f * s;
+    const int nameSize = fittingSize(fonts.sansBold, names, 0.0f, 860.0f * s, static_cast<int>(70.0f * s));
+    float y = 310.0f * s;
     for (const CreditLine& line : kCredits) {
-        fonts.sansCondensed.drawCentred(out, line.role, static_cast<int>(40.0f * s), 8.0f * s, 512.0f * s, y, 0.7f);
-        fonts.sansBold.drawCentred(out, line.names, nameSize, 0.0f, 512.0f * s, y + 95.0f * s, 1.0f);
-        y += 190.0f * s;
+        fonts.sansCondensed.drawCentred(out, line.role, static_cast<int>(34.0f * s), 8.0f * s, 512.0f * s, y, 0.7f);
+        fonts.sansBold.drawCentred(out, line.names, nameSize, 0.0f, 512.0f * s, y + 80.0f * s, 1.0f);
+        y += 168.0f * s;
     }
     return out;
 }
