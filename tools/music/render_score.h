@@ -1,0 +1,12 @@
+// Turns the score into finished stereo samples: every note through its instrument into the
+// mix, the reverb and the delay, a breath before each accent, a fade at the end, and the
+// master stage that sets the loudness and keeps the peaks under the ceiling.
+#pragma once
+
+#include "tools/music/mixer.h"
+#include "tools/music/score.h"
+
+// Linear peak ceiling of the master: -2.5 dBFS, leaving room for the encoder's overshoot.
+inline constexpr float kMasterCeiling = 0.75f;
+
+StereoBuffer renderScore(const Score& score);
