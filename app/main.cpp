@@ -1,5 +1,7 @@
 #include "app/app_window.h"
 #include "app/asset_paths.h"
+#include "app/benchmark.h"
+#include "app/offline_show.h"
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
 #include "app/startup.h"
@@ -24,13 +26,19 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    const std::filesystem::path assets = findAssets(options->assets, programDirectory());
+    if (options->screenshot)
+        return takeScreenshot(assets, options->startMs, *options->screenshot);
+    if (options->benchmark)
+        return runBenchmark(assets);
+
     AppWindow window;
     if (!window.create(options->windowed))
         return 1;
     SdlAudioOutput sound;
     StartUpSettings settings;
     settings.procLookup = window.procLookup();
-    settings.assets = findAssets(options->assets, programDirectory());
+    settings.assets = assets;
     settings.openMusic = [&sound](const std::filesystem::path& oggPath) { openMusic(oggPath, sound); };
     settings.startMs = options->startMs;
     if (!startUp(settings)) {

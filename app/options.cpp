@@ -34,6 +34,15 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             options.assets = argv[++i];
+        } else if (arg == "--screenshot") {
+            if (i + 2 >= argc || !parseMilliseconds(argv[i + 1], options.startMs) || !*argv[i + 2]) {
+                error = "--screenshot needs a music position in milliseconds and a PNG file";
+                return std::nullopt;
+            }
+            options.screenshot = argv[i + 2];
+            i += 2;
+        } else if (arg == "--benchmark") {
+            options.benchmark = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -52,6 +61,10 @@ std::string usageText()
            "  --windowed      play in a 1024x768 window instead of full screen\n"
            "  --start MS      begin at music position MS (milliseconds)\n"
            "  --assets DIR    folder holding demo.ogg, Textures/ and Models/\n"
+           "  --screenshot MS FILE.png\n"
+           "                  render the frame at music position MS into FILE.png,\n"
+           "                  without a window or sound device\n"
+           "  --benchmark     time every part and screen pass without a window\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "keys: Escape quits, Space jumps to the next part\n";

@@ -10,6 +10,8 @@ struct Options {
     bool windowed = false;                       // a 1024x768 window instead of full screen
     uint32_t startMs = 0;                        // music position to begin at
     std::optional<std::filesystem::path> assets; // folder with demo.ogg, Textures/, Models/
+    std::optional<std::filesystem::path> screenshot; // render the frame at startMs into this PNG, headless
+    bool benchmark = false;                      // time every part and pass headless, print a table
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/demo_assets.h"
+
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
 #include "timeline/music_player.h"
@@ -34,9 +36,14 @@ void setFixedGlState()
 bool startUp(const StartUpSettings& settings)
 {
     countFlashes();
+    static DemoAssets assets;
+    assets = DemoAssets{};
+    demoAssets = &assets;
+    assets.createTextures(settings.assets);
+    setFixedGlState();
     if (!loadGlExtensions(settings.procLookup) || !createScreenFramebuffer() || !createRenderTargets())
         return false;
-    setFixedGlState();
+    assets.loadPictures();
     settings.openMusic(settings.assets / "demo.ogg");
 
     currentPart = partHolding(settings.startMs);

@@ -6,6 +6,22 @@
 
 namespace {
 
+GLuint zoomFramebuffer = 0;
+
+// Colour only: the zoom blur draws flat quads with depth testing off.
+bool createZoomArea()
+{
+    const GlExtensions& e = glExtensions;
+    GLuint colour = 0;
+    e.glGenRenderbuffersEXT(1, &colour);
+    e.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, colour);
+    e.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, 1024, 1024);
+    e.glGenFramebuffersEXT(1, &zoomFramebuffer);
+    e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, zoomFramebuffer);
+    e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, colour);
+    return requireCompleteFramebuffer("zoom blur");
+}
+
 void attachTarget(GLuint framebuffer, GLuint texture, GLuint depth)
 {
     const GlExtensions& e = glExtensions;
@@ -51,9 +67,9 @@ bool createRenderTargets()
     attachTarget(e.sceneFramebuffer, e.sceneTarget, e.sceneDepth);
     const bool sceneComplete = requireCompleteFramebuffer("scene target");
     attachTarget(e.smallFramebuffer, e.smallTarget, e.smallDepth);
-    const bool smallComplete = sceneComplete && requireCompleteFramebuffer("small target");
+    const bool complete = sceneComplete && requireCompleteFramebuffer("small target") && createZoomArea();
     bindScreen();
-    return sceneComplete && smallComplete;
+    return complete;
 }
 
 void bindSceneTarget(GLuint texture)
@@ -77,4 +93,9 @@ void bindScreen()
 bool checkFramebuffer(const char*)
 {
     return true;
+}
+
+void bindZoomArea()
+{
+    glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, zoomFramebuffer);
 }

@@ -16,5 +16,9 @@ void bindSceneTarget(GLuint texture);
 void bindSmallTarget(GLuint texture);
 void bindScreen();
 
+// An off-screen 1024x1024 area for passes that need more rows than the
+// screen has (framebuffer binding only).
+void bindZoomArea();
+
 // Per-bind check hook; the targets are verified once, when they are created.
 bool checkFramebuffer(const char* label);

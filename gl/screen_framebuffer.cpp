@@ -67,11 +67,11 @@ void presentScreen(int windowWidth, int windowHeight)
 std::vector<uint8_t> readScreenPixels()
 {
     bindScreenFramebuffer();
-    std::vector<uint8_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // GL reads bottom row first.
-    const size_t rowBytes = static_cast<size_t>(kScreenWidth) * 4;
+    const size_t rowBytes = static_cast<size_t>(kScreenWidth) * 3;
     for (int y = 0; y < kScreenHeight / 2; ++y)
         std::swap_ranges(pixels.begin() + y * rowBytes, pixels.begin() + (y + 1) * rowBytes,
                          pixels.begin() + (kScreenHeight - 1 - y) * rowBytes);

@@ -29,5 +29,5 @@ void bindScreenFramebuffer();
 // Scales the screen into the default framebuffer of the given size, with black bars.
 void presentScreen(int windowWidth, int windowHeight);
 
-// The screen as RGBA bytes, top row first.
+// The screen as RGB bytes, top row first.
 std::vector<uint8_t> readScreenPixels();

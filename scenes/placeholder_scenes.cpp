@@ -14,7 +14,6 @@ void fillScreen(float red, float green, float blue)
 
 } // namespace
 
-void logoFrame() { fillScreen(0.9f, 0.9f, 0.9f); }
 void lineTreeFrame() { fillScreen(0.2f, 0.5f, 0.3f); }
 void ribbonsFrame() { fillScreen(0.6f, 0.2f, 0.5f); }
 void poppingBallsFrame() { fillScreen(0.9f, 0.6f, 0.1f); }

@@ -43,12 +43,10 @@ TEST_F(ShowFrame, ReadsBackTheClearedScreenOfTheCurrentPart)
     EXPECT_EQ(currentPart, 1);
     renderFrame();
     const std::vector<uint8_t> pixels = readScreenPixels();
-    ASSERT_EQ(pixels.size(), size_t{1024} * 768 * 4);
-    // The line-tree placeholder is green-dominant and opaque everywhere.
-    for (size_t i : {size_t{0}, pixels.size() / 2, pixels.size() - 4}) {
+    ASSERT_EQ(pixels.size(), size_t{1024} * 768 * 3);
+    // The line-tree placeholder is green-dominant everywhere.
+    for (size_t i : {size_t{0}, pixels.size() / 2, pixels.size() - 3})
         EXPECT_GT(pixels[i + 1], pixels[i]);
-        EXPECT_EQ(pixels[i + 3], 255);
-    }
 }
 
 TEST_F(ShowFrame, EndsOnlyOnceTheMusicIsPastItsEnd)

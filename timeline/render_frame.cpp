@@ -10,9 +10,28 @@
 
 namespace {
 
+struct SceneEntry {
+    const char* name;
+    void (*frame)();
+    void (*skip)(); // nullptr: nothing carries over between frames
+};
+
 // The scene of each part, in part order.
-constexpr std::array<void (*)(), kPartCount> sceneFrames = {
-    logoFrame, lineTreeFrame, ribbonsFrame, poppingBallsFrame, tileWallFrame, metaballFrame, fountainFrame};
+constexpr std::array<SceneEntry, kPartCount> scenes = {{
+    {"logo", logoFrame, logoSkipFrame},
+    {"line trees (placeholder)", lineTreeFrame, nullptr},
+    {"ribbons (placeholder)", ribbonsFrame, nullptr},
+    {"popping balls (placeholder)", poppingBallsFrame, nullptr},
+    {"tile wall (placeholder)", tileWallFrame, nullptr},
+    {"metaballs (placeholder)", metaballFrame, nullptr},
+    {"fountain (placeholder)", fountainFrame, nullptr},
+}};
+
+void checkEnd()
+{
+    if (musicTimeMs > kShowEndMs)
+        quitRequested = true;
+}
 
 } // namespace
 
@@ -26,7 +45,19 @@ void advanceTimeline(uint32_t positionMs)
 void renderFrame()
 {
     advanceTimeline(updateMusic());
-    sceneFrames[currentPart % kPartCount]();
-    if (musicTimeMs > kShowEndMs)
-        quitRequested = true;
+    scenes[currentPart % kPartCount].frame();
+    checkEnd();
+}
+
+void skipFrame()
+{
+    advanceTimeline(updateMusic());
+    if (const auto skip = scenes[currentPart % kPartCount].skip)
+        skip();
+    checkEnd();
+}
+
+const char* sceneName(int32_t part)
+{
+    return scenes[part % kPartCount].name;
 }

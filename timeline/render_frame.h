@@ -2,9 +2,17 @@
 
 #include <cstdint>
 
-// Turns a music position into the frame's time values, moves the part
-// schedule on and asks for the end once the music is over.
+// Turns a music position into the frame's time values and moves the part
+// schedule on.
 void advanceTimeline(uint32_t positionMs);
 
-// One frame of the show: music, schedule, the current part's scene.
+// One frame of the show: music, schedule, the current part's scene, and the
+// end once the music is over.
 void renderFrame();
+
+// The same frame without drawing: only what carries over to later frames
+// moves on, so an offline renderer can reach a late time cheaply.
+void skipFrame();
+
+// What the scene of a part shows, in a few words.
+const char* sceneName(int32_t part);

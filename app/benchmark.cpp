@@ -1,0 +1,77 @@
+#include "app/benchmark.h"
+
+#include "app/offline_show.h"
+#include "gl/gl_extensions.h"
+#include "gl/render_targets.h"
+#include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
+#include "timeline/render_frame.h"
+#include "timeline/schedule.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kFramesPerPart = 120; // two seconds of music at 60 frames per second
+constexpr int kRunsPerPass = 60;
+
+// Milliseconds of each call, each finished on the GPU before the clock stops.
+std::vector<double> timeRuns(int runs, const std::function<void(int)>& run)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run(i);
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+void printRow(const char* what, const char* name, const std::vector<double>& sortedMs)
+{
+    const double median = sortedMs[sortedMs.size() / 2];
+    const double p95 = sortedMs[std::min(sortedMs.size() - 1, sortedMs.size() * 95 / 100)];
+    std::printf("%-6s %-28s %6zu %10.2f %10.2f\n", what, name, sortedMs.size(), median, p95);
+}
+
+} // namespace
+
+int runBenchmark(const std::filesystem::path& assets)
+{
+    const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, 0);
+    if (!show)
+        return 1;
+    std::printf("%s | %s\n", glGetString(GL_RENDERER), glGetString(GL_VERSION));
+    std::printf("%-6s %-28s %6s %10s %10s\n", "part", "scene", "frames", "median ms", "p95 ms");
+    for (int part = 0; part < kPartCount; ++part) {
+        const uint32_t start = static_cast<uint32_t>(PartTable[part]);
+        show->restartAt(start);
+        const auto frames = timeRuns(kFramesPerPart, [&](int k) {
+            show->drawFrameAt(start + static_cast<uint32_t>(k * kOfflineFrameMs));
+        });
+        char number[8];
+        std::snprintf(number, sizeof number, "%d", part);
+        printRow(number, sceneName(part), frames);
+    }
+
+    // The passes run on whatever the last frame left in the scene target.
+    const std::pair<const char*, std::function<void()>> passes[] = {
+        {"glowPass(0.001, 0.5, 8)", [] { glowPass(0.001f, 0.5f, 8); }},
+        {"jitterRowsPass(20)", [] { jitterRowsPass(20); }},
+        {"compositePass(1, 2)", [] { compositePass(1.0f, 2); }},
+        {"compositePass(1, 0)", [] { compositePass(1.0f, 0); }},
+        {"tintScreen", [] { tintScreen(1, 1, 1, 0.5f); }},
+        {"tintTarget", [] { tintTarget(1, 1, 1, 0.5f); }},
+    };
+    for (const auto& [name, pass] : passes)
+        printRow("pass", name, timeRuns(kRunsPerPass, [&](int) { pass(); }));
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The show without a window or sound device: drawn through a headless GL
+// context and timed by the offline clock at 60 frames per second, so every
+// frame is the same on every run.
+#pragma once
+
+#include "app/headless_gl.h"
+#include "timeline/music_clock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+inline constexpr double kOfflineFrameMs = 1000.0 / 60.0;
+
+class OfflineShow {
+public:
+    // Starts the show at the start of the part that holds startMs; nothing
+    // (after a message) when there is no GL or the driver cannot run it.
+    static std::unique_ptr<OfflineShow> open(const std::filesystem::path& assets, uint32_t startMs);
+
+    // Draws the frame at positionMs (at or after the previous one). The
+    // frames of every 1/60 s before it are skipped, not drawn, but move on
+    // whatever carries over between frames.
+    void drawFrameAt(uint32_t positionMs);
+
+    // Goes on from the start of the part that holds positionMs.
+    void restartAt(uint32_t positionMs);
+
+private:
+    OfflineShow() = default;
+    void stepTo(uint32_t positionMs, bool draw);
+
+    std::unique_ptr<HeadlessGl> gl;
+    OfflineClock* clock = nullptr;
+    uint32_t startMs = 0;
+    int nextFrame = 0;
+};
+
+// --screenshot: 0 on success, non-zero after a message.
+int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png);

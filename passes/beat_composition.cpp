@@ -1,0 +1,22 @@
+#include "passes/beat_composition.h"
+
+#include "math/random.h"
+#include "passes/composite_passes.h"
+#include "timeline/schedule.h"
+
+void composeWithBeatFlash(float jitterPerLevel, float veilPerLevel)
+{
+    const float level = flashLevel();
+    if (level > 0.0f) {
+        jitterRowsPass(static_cast<int>(level * jitterPerLevel));
+        tintTarget(1, 1, 1, level * veilPerLevel);
+    } else {
+        compositePass(1.0f, 2);
+    }
+}
+
+void skipBeatFlash()
+{
+    if (flashLevel() > 0.0f)
+        discardRandom(768); // one value per screen row
+}

@@ -1,0 +1,11 @@
+// How most scenes put their target on the screen: plain between beats, and
+// after a beat as jittered rows under a white veil that fade with flashLevel.
+#pragma once
+
+// jitterPerLevel: row jitter amplitude in pixels at full flash level;
+// veilPerLevel: white veil alpha at full flash level.
+void composeWithBeatFlash(float jitterPerLevel, float veilPerLevel);
+
+// What composeWithBeatFlash would take from the random sequence, taken
+// without drawing.
+void skipBeatFlash();

@@ -1,0 +1,14 @@
+// Building the final 1024x768 screen from the scene target and the glow.
+#pragma once
+
+// The scene target as 768 one-pixel rows, each shifted sideways by a random
+// amount within +-amplitude/2 pixels (amplitude >= 0); one random value per row.
+void jitterRowsPass(int amplitude);
+
+// mode 2: the scene target, opaque, over the whole screen (alpha unused);
+// mode 0: the glow in copy256 added over whatever is bound, scaled by alpha.
+void compositePass(float alpha, int mode);
+
+// A flat colour veil over 1024x768 / 1024x1024 of whatever is bound.
+void tintScreen(float red, float green, float blue, float alpha);
+void tintTarget(float red, float green, float blue, float alpha);

@@ -1,0 +1,10 @@
+// The glow: the scene target shrunk to 256x256 and blurred by repeated
+// shifted redraws of itself, left in copy256 for compositePass to add.
+#pragma once
+
+// Scene target to copy256 through copy512, halving twice with linear filtering.
+void downsampleScene();
+
+// step: blur offset per iteration as a fraction of 256 pixels; alpha: weight
+// of each shifted redraw; count: iterations of four shifted redraws each.
+void glowPass(float step, float alpha, int count);

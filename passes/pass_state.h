@@ -1,0 +1,15 @@
+// Drawing helpers shared by the screen passes.
+#pragma once
+
+#include <GL/gl.h>
+
+// Switches off what a 2-D pass must not have: depth test, culling, lighting, fog.
+void disable3dState();
+
+// y-down orthographic projection of width x height units, identity
+// model-view, viewport of the same size.
+void setPassProjection(int width, int height);
+
+// The upright quad: shows a texture copied from the framebuffer the right way
+// up in a y-down projection.
+void drawUprightQuad(double left, double top, double right, double bottom);

@@ -1,0 +1,55 @@
+// Part 0: the logo, one textured square in the middle of a white background.
+// The scene itself is still; the glow and, on every beat, the row jitter and
+// a white veil that fade over a second are what move.
+#include "app/demo_assets.h"
+#include "gl/gl_extensions.h"
+#include "gl/render_targets.h"
+#include "passes/beat_composition.h"
+#include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
+#include "passes/view_presets.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+void drawLogo()
+{
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glTranslatef(0, 0, -2);
+    glColor3f(1, 1, 1);
+    bindTexture(demoAssets->logo);
+    // With the 45-degree view at distance 2 the square is about 741 screen
+    // pixels on a side once the target is stretched back to 4:3.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(-0.8f, 0.8f, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(0.8f, 0.8f, 0);
+    glTexCoord2f(1, 1);
+    glVertex3f(0.8f, -0.8f, 0);
+    glTexCoord2f(0, 1);
+    glVertex3f(-0.8f, -0.8f, 0);
+    glEnd();
+}
+
+} // namespace
+
+void logoFrame()
+{
+    setPerspective(1024, 1024);
+    bindSceneTarget(glExtensions.sceneTarget);
+    drawLogo();
+    glowPass(0.001f, 0.5f, 8);
+    composeWithBeatFlash(40.0f, 0.5f);
+    compositePass(1.0f, 0);
+}
+
+void logoSkipFrame()
+{
+    skipBeatFlash();
+}
