@@ -73,7 +73,7 @@ std::vector<float> hatVoice(float velocity, bool open, uint32_t seed)
     Decay amp(decaySeconds);
     NoiseSource noise(seed);
     StateVariableFilter colour;
-    colour.setCutoff(8500.0, 0.3);
+    colour.setCutoff(7000.0, 0.3);
     for (float& sample : out) {
         const FilterOutputs shimmer = colour.process(noise.next());
         sample = velocity * (shimmer.high + 0.5f * shimmer.band) * amp.next();
@@ -91,11 +91,11 @@ std::vector<float> crashVoice(float velocity, uint32_t seed)
                                  0.17 * static_cast<double>(i));
     }
     std::vector<float> out(static_cast<size_t>(secondsToSamples(3.2)));
-    Decay wash(0.75);
+    Decay wash(0.6);
     Decay strike(0.06);
     NoiseSource noise(seed);
     StateVariableFilter bright;
-    bright.setCutoff(6500.0, 0.1);
+    bright.setCutoff(3200.0, 0.1);
     for (float& sample : out) {
         float metal = 0.0f;
         for (Oscillator& partial : partials) metal += partial.square(0.5);

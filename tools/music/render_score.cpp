@@ -13,8 +13,8 @@
 namespace {
 
 constexpr float kMasterRms = 0.14f;     // about -17 dBFS before limiting
-constexpr int64_t kBreathMs = 45;       // the dip before an accent
-constexpr float kBreathDepth = 0.2f;    // gain during the dip
+constexpr int64_t kBreathMs = 60;       // the dip before an accent, longer than an onset window
+constexpr float kBreathDepth = 0.15f;   // gain during the dip
 constexpr int64_t kFadeStartMs = 128000;
 constexpr int64_t kFadeEndMs = 129800;
 constexpr int64_t kEchoMs = 300;        // a dotted eighth at 150 beats per minute
@@ -23,18 +23,18 @@ Routing routingOf(Instrument instrument)
 {
     // gain, reverb send, delay send, ducked by the kick
     switch (instrument) {
-    case Instrument::Kick: return {0.85f, 0.03f, 0.0f, false};
-    case Instrument::Snare: return {0.45f, 0.18f, 0.0f, false};
-    case Instrument::ClosedHat: return {0.16f, 0.04f, 0.0f, false};
-    case Instrument::OpenHat: return {0.13f, 0.06f, 0.0f, false};
-    case Instrument::Crash: return {0.28f, 0.2f, 0.0f, false};
+    case Instrument::Kick: return {0.6f, 0.03f, 0.0f, false};
+    case Instrument::Snare: return {0.7f, 0.18f, 0.0f, false};
+    case Instrument::ClosedHat: return {0.35f, 0.04f, 0.0f, false};
+    case Instrument::OpenHat: return {0.2f, 0.06f, 0.0f, false};
+    case Instrument::Crash: return {0.2f, 0.2f, 0.0f, false};
     case Instrument::Impact: return {0.8f, 0.25f, 0.0f, false};
-    case Instrument::Riser: return {0.22f, 0.3f, 0.1f, false};
-    case Instrument::Bass: return {0.55f, 0.0f, 0.0f, true};
-    case Instrument::Pad: return {0.11f, 0.4f, 0.0f, true};
-    case Instrument::Pluck: return {0.2f, 0.25f, 0.3f, true};
-    case Instrument::Lead: return {0.2f, 0.25f, 0.25f, true};
-    case Instrument::Stab: return {0.14f, 0.4f, 0.15f, false};
+    case Instrument::Riser: return {0.45f, 0.3f, 0.1f, false};
+    case Instrument::Bass: return {0.35f, 0.0f, 0.0f, true};
+    case Instrument::Pad: return {0.22f, 0.4f, 0.0f, true};
+    case Instrument::Pluck: return {0.4f, 0.25f, 0.3f, true};
+    case Instrument::Lead: return {0.55f, 0.25f, 0.25f, true};
+    case Instrument::Stab: return {0.22f, 0.4f, 0.15f, false};
     }
     return {0.0f, 0.0f, 0.0f, false};
 }
