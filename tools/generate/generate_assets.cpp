@@ -4,6 +4,7 @@
 #include "tools/generate/jpeg_writer.h"
 #include "tools/generate/models.h"
 #include "tools/generate/picture_catalogue.h"
+#include "tools/music/write_music.h"
 
 #include <filesystem>
 
@@ -53,7 +54,6 @@ bool generateModels(const std::string& dir, std::string& why)
 
 bool generateAssets(const std::string& dir, std::string& why)
 {
-    // TODO(music): call writeDemoMusic(dir + "/demo.ogg", why) from tools/music/write_music.h
-    // here once the synthesizer lands; until then no "demo.ogg" is written.
-    return generatePictures(dir, why) && generateModels(dir, why);
+    return makeFolder(dir, why) && writeDemoMusic((fs::path(dir) / "demo.ogg").string(), why) &&
+           generatePictures(dir, why) && generateModels(dir, why);
 }
