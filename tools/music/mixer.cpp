@@ -28,8 +28,10 @@ void Mix::addVoice(int64_t startFrame, const std::vector<float>& voice, float pa
         dry.right[frame] += right;
         reverbSend.left[frame] += left * routing.reverbSend;
         reverbSend.right[frame] += right * routing.reverbSend;
-        delaySend.left[frame] += left * routing.delaySend;
-        delaySend.right[frame] += right * routing.delaySend;
+        if (routing.delaySend > 0.0f) {
+            delaySend.left[frame] += left * routing.delaySend;
+            delaySend.right[frame] += right * routing.delaySend;
+        }
     }
 }
 

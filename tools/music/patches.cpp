@@ -12,7 +12,7 @@ SynthPatch bassPatch(float tone)
 
 SynthPatch padPatch(float tone)
 {
-    return {3, 0.16, 1.0f, 0.0f, 0.0f, {0.35, 1.2, 0.75, 0.7}, 400.0 + 3500.0 * tone, 0.0, 0.1, 0.1, 0.0};
+    return {3, 0.16, 1.0f, 0.0f, 0.0f, {0.35, 1.2, 0.75, 0.5}, 400.0 + 3500.0 * tone, 0.0, 0.1, 0.1, 0.0};
 }
 
 SynthPatch pluckPatch(float tone)
