@@ -10,7 +10,7 @@ struct ByteCursor {
 
     size_t remaining() const { return bytes.size() - pos; }
 
-    uint8_t byte()
+    uint8_t readByte()
     {
         if (pos >= bytes.size()) {
             overrun = true;
@@ -19,10 +19,10 @@ struct ByteCursor {
         return bytes[pos++];
     }
 
-    uint16_t word()
+    uint16_t readBigEndianWord()
     {
-        uint16_t high = byte();
-        return uint16_t((high << 8) | byte());
+        uint16_t high = readByte();
+        return uint16_t((high << 8) | readByte());
     }
 };
 
@@ -67,10 +67,10 @@ JpegStatus readFrameHeader(ByteCursor segment, JpegDecodeState& state)
 {
     if (state.frameSeen)
         return JpegStatus::badSegment;
-    int precision = segment.byte();
-    state.height = segment.word();
-    state.width = segment.word();
-    state.componentCount = segment.byte();
+    int precision = segment.readByte();
+    state.height = segment.readBigEndianWord();
+    state.width = segment.readBigEndianWord();
+    state.componentCount = segment.readByte();
     if (segment.overrun)
         return JpegStatus::badSegment;
     if (precision != 8)
@@ -87,11 +87,11 @@ JpegStatus readFrameHeader(ByteCursor segment, JpegDecodeState& state)
 
     for (int c = 0; c < state.componentCount; ++c) {
         JpegComponent& component = state.components[c];
-        component.id = segment.byte();
-        int factors = segment.byte();
+        component.id = segment.readByte();
+        int factors = segment.readByte();
         component.h = factors >> 4;
         component.v = factors & 15;
-        component.quantTable = segment.byte();
+        component.quantTable = segment.readByte();
         if (component.h < 1 || component.h > 4 || component.v < 1 || component.v > 4)
             return JpegStatus::samplingFactors;
         if (component.quantTable > 3)
@@ -112,7 +112,7 @@ JpegStatus readFrameHeader(ByteCursor segment, JpegDecodeState& state)
 JpegStatus readHuffmanTables(ByteCursor segment, JpegDecodeState& state)
 {
     while (segment.remaining() > 0) {
-        int classAndSlot = segment.byte();
+        int classAndSlot = segment.readByte();
         int tableClass = classAndSlot >> 4;
         int slot = classAndSlot & 15;
         if (tableClass > 1 || slot > 3 || segment.remaining() < 16)
@@ -135,13 +135,13 @@ JpegStatus readHuffmanTables(ByteCursor segment, JpegDecodeState& state)
 JpegStatus readQuantTables(ByteCursor segment, JpegDecodeState& state)
 {
     while (segment.remaining() > 0) {
-        int precisionAndSlot = segment.byte();
+        int precisionAndSlot = segment.readByte();
         int precision = precisionAndSlot >> 4;
         int slot = precisionAndSlot & 15;
         if (precision > 1 || slot > 3)
             return JpegStatus::badTable;
         for (uint16_t& value : state.quantTables[slot])
-            value = precision == 0 ? segment.byte() : segment.word();
+            value = precision == 0 ? segment.readByte() : segment.readBigEndianWord();
         if (segment.overrun)
             return JpegStatus::badTable;
         state.quantDefined[slot] = true;
@@ -153,13 +153,13 @@ JpegStatus readScanHeader(ByteCursor segment, JpegDecodeState& state)
 {
     if (!state.frameSeen)
         return JpegStatus::noFrameHeader;
-    int count = segment.byte();
+    int count = segment.readByte();
     if (count != state.componentCount)
         return JpegStatus::badScanHeader;
     bool used[3] = {};
     for (int i = 0; i < count; ++i) {
-        int id = segment.byte();
-        int tables = segment.byte();
+        int id = segment.readByte();
+        int tables = segment.readByte();
         int found = -1;
         for (int c = 0; c < state.componentCount; ++c)
             if (state.components[c].id == id && !used[c])
@@ -176,7 +176,7 @@ JpegStatus readScanHeader(ByteCursor segment, JpegDecodeState& state)
     }
     // Spectral selection and successive approximation are fixed in baseline.
     for (int skipped = 0; skipped < 3; ++skipped)
-        segment.byte();
+        segment.readByte();
     if (segment.overrun)
         return JpegStatus::badSegment;
 
@@ -205,7 +205,7 @@ JpegStatus readSegment(uint8_t marker, ByteCursor segment, JpegDecodeState& stat
     case 0xDD:
         if (segment.bytes.size() != 2)
             return JpegStatus::badSegment;
-        state.restartInterval = segment.word();
+        state.restartInterval = segment.readBigEndianWord();
         return JpegStatus::ok;
     default:
         return isOtherFrameMarker(marker) ? frameTypeStatus(marker) : JpegStatus::ok;
@@ -217,22 +217,22 @@ JpegStatus readSegment(uint8_t marker, ByteCursor segment, JpegDecodeState& stat
 JpegStatus readMarkerSegments(std::span<const uint8_t> bytes, JpegDecodeState& state)
 {
     ByteCursor in{bytes};
-    if (in.byte() != 0xFF || in.byte() != 0xD8)
+    if (in.readByte() != 0xFF || in.readByte() != 0xD8)
         return JpegStatus::notJpeg;
     for (;;) {
         if (in.remaining() == 0)
             return state.frameSeen ? JpegStatus::noScanHeader : JpegStatus::noFrameHeader;
-        if (in.byte() != 0xFF)
+        if (in.readByte() != 0xFF)
             return JpegStatus::badSegment;
-        uint8_t marker = in.byte();
+        uint8_t marker = in.readByte();
         while (marker == 0xFF && in.remaining() > 0)
-            marker = in.byte(); // fill bytes
+            marker = in.readByte(); // fill bytes
         if (marker == 0xD9)
             return state.frameSeen ? JpegStatus::noScanHeader : JpegStatus::noFrameHeader;
         // Markers without a segment.
         if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
-        uint16_t length = in.word();
+        uint16_t length = in.readBigEndianWord();
         if (length < 2)
             return JpegStatus::badSegment;
         if (in.overrun || in.remaining() < size_t(length - 2))
