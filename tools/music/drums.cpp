@@ -37,9 +37,10 @@ private:
 
 std::vector<float> kickVoice(float velocity)
 {
-    std::vector<float> out(static_cast<size_t>(secondsToSamples(0.6)));
+    constexpr double kAmpDecay = 0.19;
+    std::vector<float> out(static_cast<size_t>(decayLengthSamples(kAmpDecay)));
     FallingSine body(160.0, 44.0, 0.04);
-    Decay amp(0.19);
+    Decay amp(kAmpDecay);
     Decay click(0.003);
     NoiseSource noise(7);
     for (float& sample : out) {
@@ -51,10 +52,11 @@ std::vector<float> kickVoice(float velocity)
 
 std::vector<float> snareVoice(float velocity, uint32_t seed)
 {
-    std::vector<float> out(static_cast<size_t>(secondsToSamples(0.45)));
+    constexpr double kNoiseDecay = 0.11;
+    std::vector<float> out(static_cast<size_t>(decayLengthSamples(kNoiseDecay)));
     FallingSine body(240.0, 175.0, 0.02);
     Decay bodyAmp(0.05);
-    Decay noiseAmp(0.11);
+    Decay noiseAmp(kNoiseDecay);
     NoiseSource noise(seed);
     StateVariableFilter colour;
     colour.setCutoff(2200.0, 0.2);
@@ -90,8 +92,9 @@ std::vector<float> crashVoice(float velocity, uint32_t seed)
         partials[i] = Oscillator(kPartialsHz[i] * (1.0 + 0.013 * static_cast<double>(seed % 5)),
                                  0.17 * static_cast<double>(i));
     }
-    std::vector<float> out(static_cast<size_t>(secondsToSamples(3.2)));
-    Decay wash(0.6);
+    constexpr double kWashDecay = 0.6;
+    std::vector<float> out(static_cast<size_t>(decayLengthSamples(kWashDecay)));
+    Decay wash(kWashDecay);
     Decay strike(0.06);
     NoiseSource noise(seed);
     StateVariableFilter bright;
@@ -108,9 +111,10 @@ std::vector<float> crashVoice(float velocity, uint32_t seed)
 
 std::vector<float> impactVoice(float velocity, uint32_t seed)
 {
-    std::vector<float> out(static_cast<size_t>(secondsToSamples(2.4)));
+    constexpr double kBoomDecay = 0.55;
+    std::vector<float> out(static_cast<size_t>(decayLengthSamples(kBoomDecay)));
     FallingSine boom(110.0, 36.0, 0.18);
-    Decay boomAmp(0.55);
+    Decay boomAmp(kBoomDecay);
     Decay rumbleAmp(0.3);
     Decay crack(0.012);
     NoiseSource noise(seed);

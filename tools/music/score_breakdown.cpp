@@ -13,7 +13,7 @@ void composeBallsPart(Score& score)
 {
     const Section part = partSection(3);
     const int bars = part.bars();
-    const Progression progression{{kAMinor, kFMajor, kCMajor, kGMajor}, 2};
+    const Progression progression = homeProgression();
 
     addPads(score, part, progression, 0, bars, 0.35f, 0.3f, 0.5f);
     addBassLine(score, part, progression, 0, bars, "x...............", 0.75f, 0.1f);
@@ -63,9 +63,6 @@ void composeWallPart(Score& score)
     const int64_t ring = part.endMs - kWallBreakMs;
     addStab(score, kWallBreakMs, kAMinor, 1.0f, 1.0f);
     addNote(score, Instrument::Bass, kWallBreakMs, ring, kAMinor.bass, 1.0f, 0.0f, 0.3f);
-    for (int key : kAMinor.tones) {
-        addNote(score, Instrument::Pad, kWallBreakMs, ring, key + 12, 0.6f, -0.7f, 0.8f);
-        addNote(score, Instrument::Pad, kWallBreakMs, ring, key + 12, 0.6f, 0.7f, 0.8f);
-    }
+    addPadChord(score, kWallBreakMs, ring, kAMinor, 12, 0.6f, 0.8f);
     addNote(score, Instrument::Riser, part.endMs - 700, 700, 0, 0.8f, 0.0f, 0.5f);
 }

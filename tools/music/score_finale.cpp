@@ -15,7 +15,7 @@ void composeSpectrumPart(Score& score)
     const Section part = partSection(5);
     const int bars = part.bars();
     const int lastBar = bars - 1;
-    const Progression progression{{kAMinor, kFMajor, kCMajor, kGMajor}, 2};
+    const Progression progression = homeProgression();
 
     addPads(score, part, progression, 0, bars, 0.45f, 0.7f, 0.9f);
     addBassLine(score, part, progression, 0, bars, "x.xo..xo..xo..xo", 0.95f, 0.5f);
@@ -57,10 +57,7 @@ void composeFountainPart(Score& score)
         const Chord chord = chordAt(hits[i]);
         const int64_t until = i + 1 < hits.size() ? hits[i + 1] : greetings.endMs;
         addStab(score, hits[i], chord, 0.85f, 0.8f);
-        for (int key : chord.tones) {
-            addNote(score, Instrument::Pad, hits[i], until - hits[i], key, 0.45f, -0.7f, 0.8f);
-            addNote(score, Instrument::Pad, hits[i], until - hits[i], key, 0.45f, 0.7f, 0.8f);
-        }
+        addPadChord(score, hits[i], until - hits[i], chord, 0, 0.45f, 0.8f);
     }
     for (int64_t at = greetings.startMs; at < greetings.endMs; at += kStepMs) {
         const int step = static_cast<int>((at - greetings.startMs) / kStepMs);
@@ -77,7 +74,7 @@ void composeFountainPart(Score& score)
 
     // Credits: the main theme once more as a music box, the band thinning out bar by bar.
     const int creditBars = credits.bars();
-    const Progression progression{{kAMinor, kFMajor, kCMajor, kGMajor}, 2};
+    const Progression progression = homeProgression();
     addPads(score, credits, progression, 0, creditBars, 0.45f, 0.6f, 0.3f);
     addBassLine(score, credits, progression, 0, creditBars, "x.......x.......", 0.8f, 0.2f);
     addDrumPattern(score, Instrument::Kick, credits, 0, 4, "X...X...X...X...", 0.8f);
@@ -88,12 +85,6 @@ void composeFountainPart(Score& score)
     const int64_t ring = static_cast<int64_t>(part.endMs) - kFinalHitMs + 600;
     addStab(score, kFinalHitMs, kAMajor, 0.9f, 0.7f);
     addNote(score, Instrument::Bass, kFinalHitMs, ring, kAMajor.bass, 1.0f, 0.0f, 0.2f);
-    for (int key : kAMajor.tones) {
-        addNote(score, Instrument::Pad, kFinalHitMs, ring, key, 0.5f, -0.7f, 0.6f);
-        addNote(score, Instrument::Pad, kFinalHitMs, ring, key, 0.5f, 0.7f, 0.6f);
-    }
-    for (int n = 0; n < 3; ++n) {
-        addNote(score, Instrument::Pluck, kFinalHitMs + 200 * (n + 1), kStepMs,
-                chordToneUp(kAMajor, 6 + n), 0.4f, n % 2 == 0 ? -0.5f : 0.5f, 0.6f);
-    }
+    addPadChord(score, kFinalHitMs, ring, kAMajor, 0, 0.5f, 0.6f);
+    addSparkle(score, kFinalHitMs, kAMajor, 0.4f);
 }

@@ -92,11 +92,30 @@ void addPads(Score& score, const Section& section, const Progression& progressio
         if (startMs >= section.endMs) break;
         const int64_t lengthMs = std::min(section.barMs(std::min(bar + progression.barsPerChord, toBar)),
                                           section.endMs) - startMs;
-        const float tone = rampAcross(bar, fromBar, toBar, toneFrom, toneTo);
-        for (int key : progression.atBar(bar).tones) {
-            addNote(score, Instrument::Pad, startMs, lengthMs, key, velocity, -0.7f, tone);
-            addNote(score, Instrument::Pad, startMs, lengthMs, key, velocity, 0.7f, tone);
-        }
+        addPadChord(score, startMs, lengthMs, progression.atBar(bar), 0, velocity,
+                    rampAcross(bar, fromBar, toBar, toneFrom, toneTo));
+    }
+}
+
+Progression homeProgression()
+{
+    return {{kAMinor, kFMajor, kCMajor, kGMajor}, 2};
+}
+
+void addPadChord(Score& score, int64_t startMs, int64_t lengthMs, const Chord& chord,
+                 int transpose, float velocity, float tone)
+{
+    for (int key : chord.tones) {
+        addNote(score, Instrument::Pad, startMs, lengthMs, key + transpose, velocity, -0.7f, tone);
+        addNote(score, Instrument::Pad, startMs, lengthMs, key + transpose, velocity, 0.7f, tone);
+    }
+}
+
+void addSparkle(Score& score, int64_t hitMs, const Chord& chord, float velocity)
+{
+    for (int n = 0; n < 3; ++n) {
+        addNote(score, Instrument::Pluck, hitMs + 2 * kStepMs * (n + 1), kStepMs,
+                chordToneUp(chord, 6 + n), velocity, n % 2 == 0 ? -0.5f : 0.5f, 0.7f);
     }
 }
 

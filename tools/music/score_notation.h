@@ -60,6 +60,16 @@ void addDrumPattern(Score& score, Instrument instrument, const Section& section,
 void addMelody(Score& score, Instrument instrument, const Section& section, int fromStep,
                int stepsPerToken, const char* tokens, int transpose, float velocity, float tone);
 
+// The progression the piece keeps coming home to: A minor, F, C, G, two bars each.
+Progression homeProgression();
+
+// One held chord on the pads, each tone once on either side; transpose in semitones.
+void addPadChord(Score& score, int64_t startMs, int64_t lengthMs, const Chord& chord,
+                 int transpose, float velocity, float tone);
+
+// Three plucks climbing high over the chord after a hit, for the delay to carry on.
+void addSparkle(Score& score, int64_t hitMs, const Chord& chord, float velocity);
+
 // Held chords, one pad note per tone on each side, brightening from toneFrom to toneTo.
 void addPads(Score& score, const Section& section, const Progression& progression, int fromBar,
              int toBar, float velocity, float toneFrom, float toneTo);

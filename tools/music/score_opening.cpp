@@ -18,15 +18,8 @@ void composeLogoPart(Score& score)
         const float growth = static_cast<float>(i) / static_cast<float>(hits.size());
         addStab(score, at, chord, 0.8f, 0.5f + 0.4f * growth);
         addNote(score, Instrument::Bass, at, until - at, chord.bass, 0.9f, 0.0f, 0.15f);
-        for (int key : chord.tones) {
-            addNote(score, Instrument::Pad, at, until - at + 200, key, 0.35f + 0.3f * growth, -0.7f, 0.2f + 0.4f * growth);
-            addNote(score, Instrument::Pad, at, until - at + 200, key, 0.35f + 0.3f * growth, 0.7f, 0.2f + 0.4f * growth);
-        }
-        // A falling sparkle that the delay carries into the silence.
-        for (int n = 0; n < 3; ++n) {
-            addNote(score, Instrument::Pluck, at + 200 * (n + 1), kStepMs, chordToneUp(chord, 8 - n),
-                    0.45f - 0.1f * static_cast<float>(n), n % 2 == 0 ? 0.5f : -0.5f, 0.7f);
-        }
+        addPadChord(score, at, until - at + 200, chord, 0, 0.35f + 0.3f * growth, 0.2f + 0.4f * growth);
+        addSparkle(score, at, chord, 0.4f);
     }
     if (!hits.empty()) {
         addNote(score, Instrument::Riser, hits.back(), part.endMs - hits.back(), 0, 0.7f, 0.0f, 0.5f);
@@ -37,9 +30,9 @@ void composeTreesPart(Score& score)
 {
     const Section part = partSection(1);
     const int bars = part.bars();
-    const Progression progression{{kAMinor, kFMajor, kCMajor, kGMajor}, 2};
+    const Progression progression = homeProgression();
 
-    addPads(score, part, progression, 0, bars, 0.5f, 0.1f, 0.6f);
+    addPads(score, part, progression, 0, bars, 0.5f, 0.2f, 0.6f);
     addBassLine(score, part, progression, 0, 4, "x...............", 0.85f, 0.1f);
     addBassLine(score, part, progression, 4, 12, "x.x.x.x.x.x.x.x.", 0.8f, 0.2f);
     addBassLine(score, part, progression, 12, bars, "x.x.x.xox.x.x.xo", 0.85f, 0.35f);
@@ -51,8 +44,9 @@ void composeTreesPart(Score& score)
     addDrumPattern(score, Instrument::Snare, part, bars - 2, bars - 1, "....X...X.x.XxXx", 0.9f);
     addDrumPattern(score, Instrument::Snare, part, bars - 1, bars, "xX..............", 0.9f);
 
-    addArpeggio(score, part, progression, 8, bars, {0, 1, 2, 3, 4, 3, 2, 1}, 1, 0.45f, 0.15f, 0.8f);
-    addMelody(score, Instrument::Lead, part, 12 * kStepsPerBar, 2, kMainTheme, 0, 0.45f, 0.25f);
+    // The arpeggio's filter opens across the whole part while the theme is first heard.
+    addArpeggio(score, part, progression, 0, bars, {0, 1, 2, 3, 4, 3, 2, 1}, 1, 0.4f, 0.0f, 0.8f);
+    addMelody(score, Instrument::Lead, part, 8 * kStepsPerBar, 2, kMainTheme, 0, 0.45f, 0.25f);
     addNote(score, Instrument::Riser, part.endMs - 3000, 3000, 0, 0.7f, 0.0f, 0.5f);
 }
 
