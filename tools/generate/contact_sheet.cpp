@@ -1,8 +1,9 @@
 #include "tools/generate/contact_sheet.h"
 
 #include "assets/jpeg_file.h"
+#include "assets/png_file.h"
 #include "tools/generate/picture_catalogue.h"
-#include "tools/generate/png_writer.h"
+#include "tools/generate/pixel_bytes.h"
 
 #include <filesystem>
 
@@ -60,5 +61,5 @@ bool writeContactSheet(const std::string& dir, const std::string& pngPath, std::
                                         static_cast<float>(top + kThumbnail + 19), 1.0f);
     }
     paintOver(sheet, labels, {0.9f, 0.9f, 0.9f}, 1.0f);
-    return writePng(pngPath, sheet, why);
+    return writePng(pngPath, sheet.width, sheet.height, 3, rgbBytes(sheet), why);
 }
