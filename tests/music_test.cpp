@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr int kBeatCount = [] {
-    int count = 0;
-    while (FlashTable[count] != kTableEnd) ++count;
-    return count;
-}();
-
 struct DecodedMusic {
     int channels = 0;
     long rate = 0;
@@ -101,7 +95,7 @@ std::vector<double> hopEnergies(const DecodedMusic& music)
 bool isOnset(const std::vector<double>& energies, size_t hop)
 {
     constexpr size_t kHistoryHops = 10;
-    constexpr double kRise = 6.0;
+    constexpr double kRise = 10.0;
     if (hop < kHistoryHops || hop >= energies.size()) return false;
     double before = 0.0;
     for (size_t h = hop - kHistoryHops; h < hop; ++h) before += energies[h];
@@ -118,66 +112,55 @@ TEST(DemoMusic, GeneratingTwiceGivesIdenticalBytes)
     EXPECT_TRUE(again == demoMusicBytes());
 }
 
-TEST(DemoMusic, DecodesToAtLeast129SecondsOfStereoAt44100)
+// Low-pass energy below 100 Hz over all energy, of both sides mixed, in [fromMs, toMs).
+double bassShare(const DecodedMusic& music, int64_t fromMs, int64_t toMs)
 {
-    const DecodedMusic& music = decodedDemoMusic();
-    EXPECT_EQ(music.channels, 2);
-    EXPECT_EQ(music.rate, 44100);
-    EXPECT_GE(music.left.size(), 129u * 44100u);
-}
-
-TEST(DemoMusic, PeaksStayAtOrBelowMinusOneDbfs)
-{
-    const DecodedMusic& music = decodedDemoMusic();
-    ASSERT_FALSE(music.left.empty());
-    float peak = 0.0f;
-    for (size_t i = 0; i < music.left.size(); ++i) {
-        peak = std::max({peak, std::fabs(music.left[i]), std::fabs(music.right[i])});
-    }
-    EXPECT_LE(20.0 * std::log10(peak), -1.0);
-}
-
-class FlashBeatOnset : public ::testing::TestWithParam<int> {};
-
-TEST_P(FlashBeatOnset, EnergyJumpsWithinTenMilliseconds)
-{
-    static const std::vector<double> energies = hopEnergies(decodedDemoMusic());
-    const int64_t beatFrame = msToSample(FlashTable[GetParam()]);
-    const int64_t tolerance = msToSample(10);
-    bool found = false;
-    for (int64_t hop = (beatFrame - tolerance) / static_cast<int64_t>(kHopFrames);
-         hop * static_cast<int64_t>(kHopFrames) <= beatFrame + tolerance; ++hop) {
-        const bool near = std::llabs(hop * static_cast<int64_t>(kHopFrames) - beatFrame) <= tolerance;
-        found = found || (near && isOnset(energies, static_cast<size_t>(hop)));
-    }
-    EXPECT_TRUE(found) << "no onset near the beat at " << FlashTable[GetParam()] << " ms";
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryBeat, FlashBeatOnset, ::testing::Range(0, kBeatCount));
-
-// Visuals pulse on the lowest spectrum value, so every part keeps weight below 100 Hz.
-class PartBass : public ::testing::TestWithParam<int> {};
-
-TEST_P(PartBass, LowBandCarriesRealEnergy)
-{
-    const DecodedMusic& music = decodedDemoMusic();
-    const int part = GetParam();
-    const int64_t from = msToSample(PartTable[part]);
-    const int64_t to = msToSample(part + 1 < kPartCount ? PartTable[part + 1] : static_cast<int32_t>(kShowEndMs));
-    ASSERT_LE(to, static_cast<int64_t>(music.left.size()));
     StateVariableFilter lowpass;
     lowpass.setCutoff(100.0, 0.0);
     double low = 0.0;
     double all = 0.0;
-    for (int64_t i = from; i < to; ++i) {
+    for (int64_t i = msToSample(fromMs); i < msToSample(toMs); ++i) {
         const float mono = 0.5f * (music.left[i] + music.right[i]);
         const float bass = lowpass.process(mono).low;
         low += static_cast<double>(bass) * bass;
         all += static_cast<double>(mono) * mono;
     }
-    EXPECT_GT(low / all, 0.25) << "part " << part;
+    return all > 0.0 ? low / all : 0.0;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPart, PartBass, ::testing::Range(0, kPartCount));
+// Every check on the decoded piece sits in this one test: CTest runs each test in a process of
+// its own, and each process has to render the piece once.
+TEST(DemoMusic, DecodedPieceFitsTheShow)
+{
+    const DecodedMusic& music = decodedDemoMusic();
+    EXPECT_EQ(music.channels, 2);
+    EXPECT_EQ(music.rate, 44100);
+    ASSERT_GE(music.left.size(), 129u * 44100u);
+
+    float peak = 0.0f;
+    for (size_t i = 0; i < music.left.size(); ++i) {
+        peak = std::max({peak, std::fabs(music.left[i]), std::fabs(music.right[i])});
+    }
+    EXPECT_LE(20.0 * std::log10(peak), -1.0) << "the piece clips";
+
+    // An energy jump within 10 ms of every flash beat.
+    const std::vector<double> energies = hopEnergies(music);
+    const int64_t hop = static_cast<int64_t>(kHopFrames);
+    const int64_t tolerance = msToSample(10);
+    for (int beat = 0; FlashTable[beat] != kTableEnd; ++beat) {
+        const int64_t beatFrame = msToSample(FlashTable[beat]);
+        bool found = false;
+        for (int64_t h = (beatFrame - tolerance + hop - 1) / hop; h * hop <= beatFrame + tolerance; ++h) {
+            found = found || isOnset(energies, static_cast<size_t>(h));
+        }
+        EXPECT_TRUE(found) << "no onset near the beat at " << FlashTable[beat] << " ms";
+    }
+
+    // Visuals pulse on the lowest spectrum value, so every part keeps weight below 100 Hz.
+    for (int part = 0; part < kPartCount; ++part) {
+        const int64_t endMs = part + 1 < kPartCount ? PartTable[part + 1] : static_cast<int64_t>(kShowEndMs);
+        EXPECT_GT(bassShare(music, PartTable[part], endMs), 0.25) << "part " << part;
+    }
+}
 
 } // namespace
