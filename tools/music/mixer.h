@@ -13,7 +13,7 @@ struct StereoBuffer {
     std::vector<float> right;
 };
 
-// How one voice enters the mix. Gains are linear; pan -1 (left) .. 1 (right).
+// How one voice enters the mix; gains and sends are linear factors.
 struct Routing {
     float gain;
     float reverbSend;

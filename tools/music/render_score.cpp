@@ -42,6 +42,9 @@ Routing routingOf(Instrument instrument)
 std::vector<float> voiceOf(const NoteEvent& note, uint32_t seed)
 {
     const int64_t gate = msToSample(note.lengthMs);
+    const auto synth = [&](const SynthPatch& patch) {
+        return renderSynthVoice(patch, note.key, gate, note.velocity, seed);
+    };
     switch (note.instrument) {
     case Instrument::Kick: return kickVoice(note.velocity);
     case Instrument::Snare: return snareVoice(note.velocity, seed);
@@ -50,11 +53,11 @@ std::vector<float> voiceOf(const NoteEvent& note, uint32_t seed)
     case Instrument::Crash: return crashVoice(note.velocity, seed);
     case Instrument::Impact: return impactVoice(note.velocity, seed);
     case Instrument::Riser: return riserVoice(gate, note.velocity, seed);
-    case Instrument::Bass: return renderSynthVoice(bassPatch(note.tone), note.key, gate, note.velocity, seed);
-    case Instrument::Pad: return renderSynthVoice(padPatch(note.tone), note.key, gate, note.velocity, seed);
-    case Instrument::Pluck: return renderSynthVoice(pluckPatch(note.tone), note.key, gate, note.velocity, seed);
-    case Instrument::Lead: return renderSynthVoice(leadPatch(note.tone), note.key, gate, note.velocity, seed);
-    case Instrument::Stab: return renderSynthVoice(stabPatch(note.tone), note.key, gate, note.velocity, seed);
+    case Instrument::Bass: return synth(bassPatch(note.tone));
+    case Instrument::Pad: return synth(padPatch(note.tone));
+    case Instrument::Pluck: return synth(pluckPatch(note.tone));
+    case Instrument::Lead: return synth(leadPatch(note.tone));
+    case Instrument::Stab: return synth(stabPatch(note.tone));
     }
     return {};
 }
@@ -88,8 +91,8 @@ void fadeOut(StereoBuffer& master)
     const int64_t start = msToSample(kFadeStartMs);
     const int64_t end = msToSample(kFadeEndMs);
     for (int64_t frame = start; frame < end; ++frame) {
-        const float left = static_cast<float>(end - frame) / static_cast<float>(end - start);
-        scaleRange(master, frame, frame + 1, left * left);
+        const float remaining = static_cast<float>(end - frame) / static_cast<float>(end - start);
+        scaleRange(master, frame, frame + 1, remaining * remaining);
     }
     scaleRange(master, end, master.frames(), 0.0f);
 }
@@ -100,12 +103,15 @@ StereoBuffer renderScore(const Score& score)
 {
     Mix mix(msToSample(kPieceLengthMs));
     for (const NoteEvent& note : score.notes) {
-        if (note.instrument == Instrument::Kick) mix.duckAt(msToSample(note.startMs), 0.65f * note.velocity);
+        if (note.instrument == Instrument::Kick) {
+            mix.duckAt(msToSample(note.startMs), 0.65f * note.velocity);
+        }
     }
     uint32_t seed = 1;
     for (const NoteEvent& note : score.notes) {
         seed = seed * 1664525u + 1013904223u;
-        mix.addVoice(msToSample(note.startMs), voiceOf(note, seed), note.pan, routingOf(note.instrument));
+        mix.addVoice(msToSample(note.startMs), voiceOf(note, seed), note.pan,
+                     routingOf(note.instrument));
     }
 
     StereoBuffer master = mix.dry;

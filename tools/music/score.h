@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-enum class Instrument { Kick, Snare, ClosedHat, OpenHat, Crash, Impact, Riser, Bass, Pad, Pluck, Lead, Stab };
+enum class Instrument {
+    Kick, Snare, ClosedHat, OpenHat, Crash, Impact, Riser, // drums and hits
+    Bass, Pad, Pluck, Lead, Stab                          // tonal
+};
 
 struct NoteEvent {
     Instrument instrument;
