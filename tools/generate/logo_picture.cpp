@@ -1,5 +1,7 @@
 // The title picture: the lotus emblem above the show's name, on white so that the
-// square melts into the white scene around it.
+// square melts into the white scene around it. The show adds a slightly blurred copy of
+// the scene over itself, so colours here are about half as bright as they appear, and
+// thin lines on white are kept dark.
 #include "tools/generate/painters.h"
 
 #include "tools/generate/lotus.h"
@@ -11,7 +13,7 @@
 namespace {
 
 constexpr Colour kWhite{1.0f, 1.0f, 1.0f};
-constexpr Colour kPlum{0.45f, 0.10f, 0.26f};
+constexpr Colour kInk{0.08f, 0.0f, 0.04f};
 
 // Colour running from base at the centre to tip at distance radius.
 PixelColour radialShade(float cx, float cy, float radius, Colour base, Colour tip)
@@ -38,31 +40,32 @@ void paintEmblem(Canvas& out, float cx, float cy, float radius)
     }
     paintOver(out, blurMask(shifted, radius * 0.05f), {0.35f, 0.1f, 0.2f}, 0.35f);
 
-    // A thin ring of dots around the flower.
+    // A ring of dots around the flower.
     const float ringRadius = radius * 1.13f;
     const Mask ring = maskFromDistance(size, size, [&](float x, float y) {
-        float d = std::fabs(circleDistance(x, y, cx, cy, ringRadius)) - radius * 0.004f;
+        float d = 1e9f;
         for (const int i : nearestAround(x, y, cx, cy, 36, 0.0f)) {
             const float a = angleAround(i, 36, 0.0f);
-            const float dotRadius = (i % 3 == 0 ? 0.018f : 0.009f) * radius;
-            d = std::min(d, circleDistance(x, y, cx + std::sin(a) * ringRadius * 1.05f,
-                                           cy - std::cos(a) * ringRadius * 1.05f, dotRadius));
+            const float dotRadius = (i % 3 == 0 ? 0.032f : 0.018f) * radius;
+            d = std::min(d, circleDistance(x, y, cx + std::sin(a) * ringRadius,
+                                           cy - std::cos(a) * ringRadius, dotRadius));
         }
         return d;
     });
-    paintOver(out, ring, kPlum, 0.55f);
+    paintOver(out, ring, {0.30f, 0.04f, 0.14f}, 1.0f);
 
-    const Colour deepPlum{0.50f, 0.10f, 0.28f};
-    const Colour pink{0.84f, 0.21f, 0.42f};
-    const Colour blush{1.0f, 0.80f, 0.87f};
-    const Colour green{0.42f, 0.84f, 0.21f};
-    paintOverShaded(out, lotus.outer.fill, radialShade(cx, cy, radius, blush, deepPlum), 1.0f);
+    const Colour wine{0.22f, 0.03f, 0.10f};
+    const Colour rose{0.45f, 0.12f, 0.25f};
+    const Colour pink{0.40f, 0.08f, 0.19f};
+    const Colour blush{0.50f, 0.32f, 0.40f};
+    const Colour pale{0.50f, 0.45f, 0.47f};
+    paintOverShaded(out, lotus.outer.fill, radialShade(cx, cy, radius, rose, wine), 1.0f);
     paintOver(out, lotus.outer.edge, kWhite, 0.9f);
-    paintOverShaded(out, lotus.middle.fill, radialShade(cx, cy, radius * 0.86f, kWhite, pink), 1.0f);
+    paintOverShaded(out, lotus.middle.fill, radialShade(cx, cy, radius * 0.86f, blush, pink), 1.0f);
     paintOver(out, lotus.middle.edge, kWhite, 0.9f);
-    paintOverShaded(out, lotus.inner.fill, radialShade(cx, cy, radius * 0.58f, kWhite, blush), 1.0f);
-    paintOver(out, lotus.inner.edge, pink, 0.5f);
-    paintOverShaded(out, lotus.heart.fill, radialShade(cx, cy, radius * 0.16f, {0.85f, 0.95f, 0.6f}, green), 1.0f);
+    paintOverShaded(out, lotus.inner.fill, radialShade(cx, cy, radius * 0.58f, pale, {0.45f, 0.18f, 0.28f}), 1.0f);
+    paintOver(out, lotus.inner.edge, kWhite, 0.9f);
+    paintOverShaded(out, lotus.heart.fill, radialShade(cx, cy, radius * 0.16f, {0.36f, 0.46f, 0.14f}, {0.16f, 0.34f, 0.06f}), 1.0f);
     paintOver(out, lotus.heart.edge, kWhite, 0.9f);
 }
 
@@ -81,11 +84,11 @@ Canvas paintLogo(const Fonts& fonts, int size)
     const float probeWidth = fonts.sansBold.measure(kShowTitle, probe, tracking * 100.0f / 120.0f);
     const int titleSize = static_cast<int>(static_cast<float>(probe) * 780.0f * s / probeWidth);
     fonts.sansBold.drawCentred(text, kShowTitle, titleSize, tracking, 512.0f * s, 862.0f * s, 1.0f);
-    paintOver(out, text, kPlum, 1.0f);
+    paintOver(out, text, kInk, 1.0f);
 
     Mask tagline(size, size);
-    fonts.serifItalic.drawCentred(tagline, "a show in seven rooms", static_cast<int>(40.0f * s), 1.0f * s,
-                                  512.0f * s, 935.0f * s, 1.0f);
-    paintOver(out, tagline, {0.84f, 0.21f, 0.42f}, 1.0f);
+    fonts.sansCondensed.drawCentred(tagline, "A SHOW IN SEVEN ROOMS", static_cast<int>(44.0f * s), 10.0f * s,
+                                    512.0f * s, 940.0f * s, 1.0f);
+    paintOver(out, tagline, {0.20f, 0.0f, 0.08f}, 1.0f);
     return out;
 }

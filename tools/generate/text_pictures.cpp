@@ -74,8 +74,8 @@ Mask paintGreeting(const Fonts& fonts, int size, int index)
     const Greeting& greeting = kGreetings.at(static_cast<size_t>(index));
     Mask out(size, size);
     paintLotusGrey(out, 512.0f * s, 215.0f * s, 80.0f * s);
-    fonts.serifItalic.drawCentred(out, "greetings to", static_cast<int>(64.0f * s), 0.0f, 512.0f * s,
-                                  400.0f * s, 1.0f);
+    fonts.serifItalic.drawCentred(out, "greetings to", static_cast<int>(84.0f * s), 0.0f, 512.0f * s,
+                                  410.0f * s, 1.0f);
     const std::vector<std::string> lines = {greeting.first, greeting.second};
     const int textSize = fittingSize(fonts.sansBold, lines, 0.0f, 900.0f * s, static_cast<int>(150.0f * s));
     fonts.sansBold.drawCentred(out, greeting.first, textSize, 0.0f, 512.0f * s, 600.0f * s, 1.0f);
@@ -95,7 +95,7 @@ Mask paintCredits(const Fonts& fonts, int size)
     const int nameSize = fittingSize(fonts.sansBold, names, 0.0f, 860.0f * s, static_cast<int>(70.0f * s));
     float y = 310.0f * s;
     for (const CreditLine& line : kCredits) {
-        fonts.sansCondensed.drawCentred(out, line.role, static_cast<int>(34.0f * s), 8.0f * s, 512.0f * s, y, 0.7f);
+        fonts.sansCondensed.drawCentred(out, line.role, static_cast<int>(38.0f * s), 8.0f * s, 512.0f * s, y, 0.85f);
         fonts.sansBold.drawCentred(out, line.names, nameSize, 0.0f, 512.0f * s, y + 80.0f * s, 1.0f);
         y += 168.0f * s;
     }
@@ -110,7 +110,7 @@ Mask paintFin(const Fonts& fonts, int size)
     fonts.serifItalic.drawCentred(out, "fin", static_cast<int>(330.0f * s), 0.0f, 512.0f * s, 700.0f * s, 1.0f);
     fonts.sansCondensed.drawCentred(out, "THANK YOU FOR WATCHING", static_cast<int>(40.0f * s), 8.0f * s,
                                     512.0f * s, 830.0f * s, 1.0f);
-    fonts.sansCondensed.drawCentred(out, kShowTitle, static_cast<int>(30.0f * s), 14.0f * s, 512.0f * s,
-                                    900.0f * s, 0.6f);
+    fonts.sansCondensed.drawCentred(out, kShowTitle, static_cast<int>(36.0f * s), 14.0f * s, 512.0f * s,
+                                    905.0f * s, 0.85f);
     return out;
 }
