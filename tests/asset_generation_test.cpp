@@ -102,9 +102,13 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, PictureTest, ::testing::Range<size_t>(0, pic
 TEST(PictureCatalogue, HoldsEveryPictureTheShowLoads)
 {
     std::set<std::string> names;
+    std::map<std::string, int> sizes;
     for (const PictureSpec& picture : pictureCatalogue()) {
         EXPECT_TRUE(names.insert(picture.fileName).second) << "twice: " << picture.fileName;
+        sizes[picture.fileName] = picture.size;
     }
+    // The ball takes its colour from one picture and its alpha from the other.
+    EXPECT_EQ(sizes["white.jpg"], sizes["pallo.jpg"]);
     for (const char* name : {"buddha.jpg", "particle.jpg", "particle2.jpg", "white.jpg", "pallo.jpg", "logo.jpg",
                              "greet1.jpg", "greet2.jpg", "greet3.jpg", "greet4.jpg", "greet5.jpg", "greet6.jpg",
                              "greet7.jpg", "greet8.jpg", "credits.jpg", "fin.jpg"}) {
