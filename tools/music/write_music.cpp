@@ -6,15 +6,9 @@
 
 #include <fstream>
 
-namespace {
-
-constexpr float kVorbisQuality = 0.45f;
-
-} // namespace
-
 bool encodeDemoMusic(std::vector<unsigned char>& bytes, std::string& why)
 {
-    return encodeOggVorbis(renderScore(composeScore()), kVorbisQuality, bytes, why);
+    return encodeOggVorbis(renderScore(composeScore()), kDemoMusicQuality, bytes, why);
 }
 
 bool writeDemoMusic(const std::string& path, std::string& why)

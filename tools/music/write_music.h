@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Vorbis VBR quality of the piece: about 128 kbit/s, transparent enough for synthesized sound.
+inline constexpr float kDemoMusicQuality = 0.45f;
+
 // Renders and encodes the piece into bytes. On failure returns false and says why.
 bool encodeDemoMusic(std::vector<unsigned char>& bytes, std::string& why);
 
