@@ -34,16 +34,12 @@ float figureDistance(float x, float y)
     return d;
 }
 
-// The lotus seat: a flat base with a row of upright petals.
-float seatDistance(float x, float y)
+// The lotus seat: a row of upright petals, nearest one drawn last; index -5..5 from the middle.
+float seatPetalDistance(float x, float y, int index)
 {
-    float d = ellipseDistance(x, y, 512.0f, 935.0f, 300.0f, 26.0f);
-    for (int i = -4; i <= 4; ++i) {
-        const float px = 512.0f + 64.0f * static_cast<float>(i);
-        const float halfHeight = 42.0f - 2.0f * std::fabs(static_cast<float>(i));
-        d = std::min(d, leafDistance(x - px, y - (935.0f - halfHeight), halfHeight, 30.0f));
-    }
-    return d;
+    const float px = 512.0f + 52.0f * static_cast<float>(index);
+    const float halfHeight = 44.0f - 1.5f * std::fabs(static_cast<float>(index));
+    return leafDistance(x - px, y - (948.0f - halfHeight), halfHeight, 30.0f);
 }
 
 float mandalaDistance(float x, float y)
@@ -70,13 +66,14 @@ float mandalaDistance(float x, float y)
 Canvas paintBuddha(int size)
 {
     const float s = static_cast<float>(size) / 1024.0f;
-    // Every shape is laid out on a 1024 grid; u, v are those coordinates.
+    // Shapes are laid out on a 1024-pixel grid and scaled to the picture.
     const auto scaled = [s](const auto& shape) {
-        return [s, &shape](float x, float y) { return shape(x / s, y / s) * s; };
+        return [s, shape](float x, float y) { return shape(x / s, y / s) * s; };
     };
 
     Canvas out = canvasFromField(size, size, [s](float x, float y) {
-        const float r = std::hypot(x / s - 512.0f, y / s - 600.0f) / 720.0f;
+        // Centred, so that opposite edges match where the floor repeats the picture.
+        const float r = std::hypot(x / s - 512.0f, y / s - 512.0f) / 724.0f;
         const Colour centre{0.22f, 0.13f, 0.28f};
         const Colour edge{0.05f, 0.04f, 0.11f};
         return mixColour(centre, edge, smoothStep(0.0f, 1.0f, r));
@@ -124,7 +121,17 @@ Canvas paintBuddha(int size)
         });
         paintOver(out, rim, kGold, 0.8f);
     };
-    silhouette(scaled(seatDistance), {0.30f, 0.10f, 0.22f});
+    paintOver(out, maskFromDistance(size, size, scaled([](float x, float y) {
+        return ellipseDistance(x, y, 512.0f, 948.0f, 300.0f, 18.0f);
+    })), {0.20f, 0.07f, 0.15f}, 1.0f);
+    // Outer petals first, so that each nearer one overlaps its neighbours.
+    for (const int index : {-5, 5, -4, 4, -3, 3, -2, 2, -1, 1, 0}) {
+        const auto petal = [index](float x, float y) { return seatPetalDistance(x, y, index); };
+        paintOver(out, maskFromDistance(size, size, scaled(petal)), {0.34f, 0.11f, 0.25f}, 1.0f);
+        paintOver(out, maskFromDistance(size, size, scaled([&petal](float x, float y) {
+            return std::fabs(petal(x, y)) - 1.2f;
+        })), kGold, 0.7f);
+    }
     silhouette(scaled(figureDistance), {0.06f, 0.04f, 0.10f});
     return out;
 }
