@@ -14,6 +14,24 @@ public:
     // and its extra bits (<= 15) can be taken after one call.
     void refill()
     {
+        if (count_ > 56)
+            return;
+        // Fast path: whole bytes straight from memory while none is 0xFF.
+        if (!atMarker_ && end_ - pos_ >= 8) {
+            uint64_t word = 0;
+            for (int i = 0; i < 8; ++i)
+                word = word << 8 | pos_[i];
+            uint64_t inverted = ~word;
+            bool hasFF = ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
+            if (!hasFF) {
+                int bytes = (64 - count_) / 8;
+                int bits = bytes * 8;
+                buffer_ |= (word >> (64 - bits)) << (64 - bits - count_);
+                pos_ += bytes;
+                count_ += bits;
+                return;
+            }
+        }
         while (count_ <= 56) {
             uint64_t byte = nextDataByte();
             buffer_ |= byte << (56 - count_);

@@ -43,22 +43,30 @@ bool decodeBlock(JpegBitReader& bits, ScanComponent& component, uint8_t* out)
     bool hasAc = false;
     for (int k = 1; k < 64;) {
         bits.refill();
-        int symbol = decodeHuffmanSymbol(*component.acTable, bits);
-        if (symbol < 0)
-            return false;
-        if (symbol == 0)
-            break; // end of block
-        k += symbol >> 4;
+        int32_t coefficient;
+        int fast = component.acTable->fastAc[bits.peek(kHuffmanFastBits)];
+        if (fast != 0) {
+            bits.consume(fast & 15);
+            k += (fast >> 4) & 15;
+            coefficient = fast >> 8;
+        } else {
+            int symbol = decodeHuffmanSymbol(*component.acTable, bits);
+            if (symbol < 0)
+                return false;
+            if (symbol == 0)
+                break; // end of block
+            k += symbol >> 4;
+            int coefficientSize = symbol & 15;
+            coefficient = extendSign(coefficientSize, bits.receiveBits(coefficientSize));
+        }
         if (k > 63)
             break;
-        int coefficientSize = symbol & 15;
         if (!hasAc) {
             std::memset(block, 0, sizeof block);
             hasAc = true;
         }
         int natural = kZigZagToNatural[k];
-        block[natural] =
-            float(extendSign(coefficientSize, bits.receiveBits(coefficientSize))) * quant[natural];
+        block[natural] = float(coefficient) * quant[natural];
         ++k;
     }
 

@@ -1,5 +1,29 @@
 #include "assets/jpeg_huffman.h"
 
+namespace {
+
+void fillFastAc(HuffmanTable& table)
+{
+    for (int bits = 0; bits < (1 << kHuffmanFastBits); ++bits) {
+        uint16_t entry = table.fast[bits];
+        if (entry == 0)
+            continue;
+        int codeLength = entry >> 8;
+        int symbol = entry & 0xFF;
+        int run = symbol >> 4;
+        int size = symbol & 15;
+        int used = codeLength + size;
+        if (size == 0 || used > kHuffmanFastBits)
+            continue;
+        uint32_t extra = uint32_t(bits >> (kHuffmanFastBits - used)) & ((1u << size) - 1);
+        int32_t value = extendSign(size, extra);
+        if (value >= -128 && value <= 127)
+            table.fastAc[bits] = int16_t(value * 256 + run * 16 + used);
+    }
+}
+
+} // namespace
+
 bool buildHuffmanTable(std::span<const uint8_t, 16> counts, std::span<const uint8_t> symbols,
                        HuffmanTable& table)
 {
@@ -29,6 +53,7 @@ bool buildHuffmanTable(std::span<const uint8_t, 16> counts, std::span<const uint
     }
     for (int i = 0; i < index; ++i)
         table.symbols[i] = symbols[i];
+    fillFastAc(table);
     table.defined = true;
     return true;
 }

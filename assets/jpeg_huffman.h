@@ -13,6 +13,10 @@ struct HuffmanTable {
     // Codes of up to kHuffmanFastBits bits, indexed by the next bits:
     // (length << 8) | symbol, 0 when the code is longer.
     uint16_t fast[1 << kHuffmanFastBits] = {};
+    // AC codes whose extra bits also fit in kHuffmanFastBits and whose
+    // coefficient lies in -128..127: (value << 8) | (run << 4) | bits used;
+    // 0 otherwise.
+    int16_t fastAc[1 << kHuffmanFastBits] = {};
     int32_t maxCode[17] = {};     // largest code of each length, -1 when none
     int32_t valueOffset[17] = {}; // symbols index = code + valueOffset[length]
     uint8_t symbols[256] = {};    // symbol values in code order

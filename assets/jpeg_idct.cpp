@@ -31,45 +31,66 @@ ScaledQuantTable scaleQuantTable(const uint16_t quantZigZag[64])
 
 namespace {
 
-// One 8-point pass over d[0], d[step], ... d[7*step], in place.
-inline void idct8(float* d, int step)
+// One 8-point pass on four lanes at once: d[k] holds input k of four
+// independent transforms and receives output k.
+inline void idct8(Floats4 (&d)[8])
 {
-    float d0 = d[0], d1 = d[step], d2 = d[2 * step], d3 = d[3 * step];
-    float d4 = d[4 * step], d5 = d[5 * step], d6 = d[6 * step], d7 = d[7 * step];
+    Floats4 t10 = d[0] + d[4];
+    Floats4 t11 = d[0] - d[4];
+    Floats4 t13 = d[2] + d[6];
+    Floats4 t12 = (d[2] - d[6]) * 1.4142135f - t13;
 
-    float t10 = d0 + d4;
-    float t11 = d0 - d4;
-    float t13 = d2 + d6;
-    float t12 = (d2 - d6) * 1.4142135f - t13;
+    Floats4 e0 = t10 + t13;
+    Floats4 e3 = t10 - t13;
+    Floats4 e1 = t11 + t12;
+    Floats4 e2 = t11 - t12;
 
-    float e0 = t10 + t13;
-    float e3 = t10 - t13;
-    float e1 = t11 + t12;
-    float e2 = t11 - t12;
+    Floats4 z13 = d[5] + d[3];
+    Floats4 z10 = d[5] - d[3];
+    Floats4 z11 = d[1] + d[7];
+    Floats4 z12 = d[1] - d[7];
 
-    float z13 = d5 + d3;
-    float z10 = d5 - d3;
-    float z11 = d1 + d7;
-    float z12 = d1 - d7;
+    Floats4 o7 = z11 + z13;
+    Floats4 o11 = (z11 - z13) * 1.4142135f;
+    Floats4 z5 = (z10 + z12) * 1.847759f;
+    Floats4 o10 = z12 * 1.0823922f - z5;
+    Floats4 o12 = z5 - z10 * 2.613126f;
 
-    float o7 = z11 + z13;
-    float o11 = (z11 - z13) * 1.4142135f;
-    float z5 = (z10 + z12) * 1.847759f;
-    float o10 = z12 * 1.0823922f - z5;
-    float o12 = z5 - z10 * 2.613126f;
-
-    float o6 = o12 - o7;
-    float o5 = o11 - o6;
-    float o4 = o10 + o5;
+    Floats4 o6 = o12 - o7;
+    Floats4 o5 = o11 - o6;
+    Floats4 o4 = o10 + o5;
 
     d[0] = e0 + o7;
-    d[7 * step] = e0 - o7;
-    d[step] = e1 + o6;
-    d[6 * step] = e1 - o6;
-    d[2 * step] = e2 + o5;
-    d[5 * step] = e2 - o5;
-    d[4 * step] = e3 + o4;
-    d[3 * step] = e3 - o4;
+    d[7] = e0 - o7;
+    d[1] = e1 + o6;
+    d[6] = e1 - o6;
+    d[2] = e2 + o5;
+    d[5] = e2 - o5;
+    d[4] = e3 + o4;
+    d[3] = e3 - o4;
+}
+
+// Block as lanes: half[h][r] = row r, columns 4h..4h+3.
+using BlockLanes = Floats4[2][8];
+
+// Swaps rows and columns of the 8x8 block.
+void transpose(BlockLanes& block)
+{
+    BlockLanes out;
+    for (int rowGroup = 0; rowGroup < 2; ++rowGroup)
+        for (int half = 0; half < 2; ++half) {
+            const Floats4* in = &block[half][4 * rowGroup];
+            Floats4 ab01 = __builtin_shufflevector(in[0], in[1], 0, 4, 1, 5);
+            Floats4 ab23 = __builtin_shufflevector(in[0], in[1], 2, 6, 3, 7);
+            Floats4 cd01 = __builtin_shufflevector(in[2], in[3], 0, 4, 1, 5);
+            Floats4 cd23 = __builtin_shufflevector(in[2], in[3], 2, 6, 3, 7);
+            Floats4* target = &out[rowGroup][4 * half];
+            target[0] = __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
+            target[1] = __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
+            target[2] = __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
+            target[3] = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
+        }
+    std::memcpy(block, out, sizeof out);
 }
 
 // Four samples: truncate, shift right by 3 (floor division by 8), add 128,
@@ -82,37 +103,31 @@ inline Ints4 toSamples(Floats4 values)
     return samples > 255 ? Ints4{} + 255 : samples;
 }
 
-inline void storeFourSamples(Ints4 samples, uint8_t* out)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = uint8_t(samples[i]);
-}
-
 } // namespace
 
 void inverseDct8x8(float block[64])
 {
-    for (int column = 0; column < 8; ++column) {
-        float* d = block + column;
-        // A column with only its DC term transforms to that term everywhere.
-        if (d[8] == 0 && d[16] == 0 && d[24] == 0 && d[32] == 0 && d[40] == 0 && d[48] == 0 &&
-            d[56] == 0) {
-            for (int row = 1; row < 8; ++row)
-                d[row * 8] = d[0];
-            continue;
-        }
-        idct8(d, 8);
-    }
-    for (int row = 0; row < 8; ++row)
-        idct8(block + row * 8, 1);
+    BlockLanes lanes;
+    for (int half = 0; half < 2; ++half)
+        for (int row = 0; row < 8; ++row)
+            lanes[half][row] = loadFloats(block + row * 8 + half * 4);
+    // Columns first, then rows: the second pass works on the transposed block.
+    idct8(lanes[0]);
+    idct8(lanes[1]);
+    transpose(lanes);
+    idct8(lanes[0]);
+    idct8(lanes[1]);
+    transpose(lanes);
+    for (int half = 0; half < 2; ++half)
+        for (int row = 0; row < 8; ++row)
+            std::memcpy(block + row * 8 + half * 4, &lanes[half][row], sizeof(Floats4));
 }
 
 void storeBlockSamples(const float block[64], uint8_t* out, int rowStride)
 {
-    for (int row = 0; row < 8; ++row, out += rowStride) {
-        storeFourSamples(toSamples(loadFloats(block + row * 8)), out);
-        storeFourSamples(toSamples(loadFloats(block + row * 8 + 4)), out + 4);
-    }
+    for (int row = 0; row < 8; ++row, out += rowStride)
+        storeLowBytes(toSamples(loadFloats(block + row * 8)),
+                      toSamples(loadFloats(block + row * 8 + 4)), out);
 }
 
 void storeFlatBlockSamples(float dc, uint8_t* out, int rowStride)
