@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kMasterRms = 0.14f;     // about -17 dBFS before limiting
+constexpr float kMasterRms = 0.17f;     // about -15.4 dBFS before limiting
 constexpr int64_t kBreathMs = 60;       // the dip before an accent, longer than an onset window
 constexpr float kBreathDepth = 0.15f;   // gain during the dip
 constexpr int64_t kFadeStartMs = 128000;

@@ -6,7 +6,8 @@
 #include "tools/music/mixer.h"
 #include "tools/music/score.h"
 
-// Linear peak ceiling of the master: -2.5 dBFS, leaving room for the encoder's overshoot.
-inline constexpr float kMasterCeiling = 0.75f;
+// Linear peak ceiling of the master: -3.1 dBFS, leaving room for the encoder's overshoot
+// (about 1.2 dB measured) below the -1 dBFS the piece must keep.
+inline constexpr float kMasterCeiling = 0.7f;
 
 StereoBuffer renderScore(const Score& score);
