@@ -4,6 +4,7 @@
 
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
+#include "math/random.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/schedule.h"
@@ -36,6 +37,8 @@ void setFixedGlState()
 bool startUp(const StartUpSettings& settings)
 {
     countFlashes();
+    // The scene set-ups take their layouts from the start of the sequence.
+    resetRandom();
     static DemoAssets assets;
     assets = DemoAssets{};
     demoAssets = &assets;

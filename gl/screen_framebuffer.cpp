@@ -37,12 +37,14 @@ bool createScreenFramebuffer()
     e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, screenFramebuffer);
     e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, buffers[0]);
     e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffers[1]);
-    if (!requireCompleteFramebuffer("screen"))
-        return false;
-    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    return requireCompleteFramebuffer("screen");
+}
+
+void clearScreenForFrame()
+{
+    bindScreenFramebuffer();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return true;
 }
 
 void bindScreenFramebuffer()

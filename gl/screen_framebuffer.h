@@ -23,6 +23,10 @@ PixelRect letterbox(int windowWidth, int windowHeight);
 // cannot give the screen a complete framebuffer.
 bool createScreenFramebuffer();
 
+// Starts a frame on a black screen: what a pass leaves uncovered (the ends
+// of jittered rows) then depends on this frame alone, never on earlier ones.
+void clearScreenForFrame();
+
 // Makes the screen the target of drawing (framebuffer binding only).
 void bindScreenFramebuffer();
 

@@ -1,5 +1,6 @@
 #include "timeline/render_frame.h"
 
+#include "gl/screen_framebuffer.h"
 #include "scenes/scenes.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
@@ -45,6 +46,7 @@ void advanceTimeline(uint32_t positionMs)
 void renderFrame()
 {
     advanceTimeline(updateMusic());
+    clearScreenForFrame();
     scenes[currentPart % kPartCount].frame();
     checkEnd();
 }
