@@ -12,12 +12,12 @@ SynthPatch bassPatch(float tone)
 
 SynthPatch padPatch(float tone)
 {
-    return {3, 0.16, 1.0f, 0.0f, 0.0f, {0.35, 1.2, 0.75, 0.5}, 400.0 + 3500.0 * tone, 0.0, 0.1, 0.1, 0.0};
+    return {3, 0.16, 1.0f, 0.0f, 0.0f, {0.35, 1.2, 0.75, 0.35}, 400.0 + 3500.0 * tone, 0.0, 0.1, 0.1, 0.0};
 }
 
 SynthPatch pluckPatch(float tone)
 {
-    return {2, 0.07, 0.8f, 0.4f, 0.0f, {0.001, 0.22, 0.0, 0.15},
+    return {2, 0.07, 0.8f, 0.4f, 0.0f, {0.001, 0.22, 0.0, 0.1},
             600.0 + 2500.0 * tone, 2500.0 + 6000.0 * tone, 0.1, 0.3, 0.0};
 }
 
