@@ -112,6 +112,14 @@ TEST(DemoMusic, GeneratingTwiceGivesIdenticalBytes)
     EXPECT_TRUE(again == demoMusicBytes());
 }
 
+TEST(DemoMusic, UnwritablePathFailsWithTheFileNamed)
+{
+    const std::string path = "/nonexistent-folder/demo.ogg";
+    std::string why;
+    EXPECT_FALSE(writeDemoMusic(path, why));
+    EXPECT_NE(why.find(path), std::string::npos) << why;
+}
+
 // Low-pass energy below 100 Hz over all energy, of both sides mixed, in [fromMs, toMs).
 double bassShare(const DecodedMusic& music, int64_t fromMs, int64_t toMs)
 {
