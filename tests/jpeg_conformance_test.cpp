@@ -50,16 +50,20 @@ TEST_P(JpegConformance, MatchesLibjpegWithinTruncation)
     ASSERT_EQ(ours.picture.height, c.height);
     ASSERT_EQ(ours.picture.pixels.size(), reference.rgba.size());
 
-    // Tolerance: our value is at most 4 below and 1 above libjpeg's, with a
-    // mean absolute difference of at most 1.5 levels.
+    // Tolerance per colour channel: at most 4 levels below and 1 above
+    // libjpeg's, at most 1.5 levels apart on average. Alpha is always 255.
     long totalDifference = 0;
     for (size_t i = 0; i < reference.rgba.size(); ++i) {
+        if (i % 4 == 3) {
+            ASSERT_EQ(ours.picture.pixels[i], 255) << "byte " << i;
+            continue;
+        }
         int difference = int(ours.picture.pixels[i]) - int(reference.rgba[i]);
         ASSERT_GE(difference, -4) << "byte " << i;
         ASSERT_LE(difference, 1) << "byte " << i;
         totalDifference += std::abs(difference);
     }
-    EXPECT_LE(double(totalDifference) / double(reference.rgba.size()), 1.5);
+    EXPECT_LE(double(totalDifference) / double(reference.rgba.size() / 4 * 3), 1.5);
 }
 
 // Restart markers change only the entropy coding, so the pixels must be
