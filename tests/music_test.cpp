@@ -1,44 +1,21 @@
+#include "timeline/music_track.h"
 #include "timeline/schedule.h"
+#include "timeline/spectrum.h"
 #include "tools/music/dsp_math.h"
-#include "tools/music/filters.h"
 #include "tools/music/write_music.h"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct DecodedMusic {
-    int channels = 0;
-    long rate = 0;
-    std::vector<float> left;
-    std::vector<float> right;
-};
-
-// Reads the Ogg bytes from memory for libvorbisfile.
-struct MemoryReader {
-    const std::vector<unsigned char>* bytes;
-    size_t position = 0;
-};
-
-size_t readMemory(void* destination, size_t size, size_t count, void* source)
-{
-    auto* reader = static_cast<MemoryReader*>(source);
-    const size_t wanted = size * count;
-    const size_t available = reader->bytes->size() - reader->position;
-    const size_t taken = std::min(wanted, available);
-    std::memcpy(destination, reader->bytes->data() + reader->position, taken);
-    reader->position += taken;
-    return size == 0 ? 0 : taken / size;
-}
-
-// Rendering takes seconds, so the whole test binary shares one piece.
+// Rendering takes seconds and CTest runs every test in a process of its own, so each process
+// renders the piece once and the checks on it share one test.
 const std::vector<unsigned char>& demoMusicBytes()
 {
     static const std::vector<unsigned char> bytes = [] {
@@ -50,57 +27,45 @@ const std::vector<unsigned char>& demoMusicBytes()
     return bytes;
 }
 
-DecodedMusic decode(const std::vector<unsigned char>& bytes)
+// The piece as the show reads it: written to a file and decoded by the show's own loader.
+MusicTrack loadAsTheShowDoes(const std::vector<unsigned char>& bytes)
 {
-    DecodedMusic music;
-    MemoryReader reader{&bytes};
-    const ov_callbacks callbacks{readMemory, nullptr, nullptr, nullptr};
-    OggVorbis_File file;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return music;
-    const vorbis_info* info = ov_info(&file, -1);
-    music.channels = info->channels;
-    music.rate = info->rate;
-    float** pcm = nullptr;
-    int section = 0;
-    long frames = 0;
-    while ((frames = ov_read_float(&file, &pcm, 4096, &section)) > 0) {
-        music.left.insert(music.left.end(), pcm[0], pcm[0] + frames);
-        music.right.insert(music.right.end(), pcm[music.channels > 1 ? 1 : 0],
-                           pcm[music.channels > 1 ? 1 : 0] + frames);
-    }
-    ov_clear(&file);
-    return music;
-}
-
-const DecodedMusic& decodedDemoMusic()
-{
-    static const DecodedMusic music = decode(demoMusicBytes());
-    return music;
+    const std::string path = ::testing::TempDir() + "music_test_demo.ogg";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    MusicTrack track;
+    std::string why;
+    EXPECT_TRUE(loadMusicTrack(path, track, why)) << why;
+    return track;
 }
 
 // Energy of both sides in consecutive 5 ms hops.
-constexpr size_t kHopFrames = 220;
+constexpr int64_t kHopFrames = 220;
 
-std::vector<double> hopEnergies(const DecodedMusic& music)
+std::vector<double> hopEnergies(const MusicTrack& track)
 {
-    std::vector<double> energies(music.left.size() / kHopFrames, 0.0);
-    for (size_t i = 0; i < energies.size() * kHopFrames; ++i) {
-        energies[i / kHopFrames] += static_cast<double>(music.left[i]) * music.left[i] +
-                                    static_cast<double>(music.right[i]) * music.right[i];
+    std::vector<double> energies(static_cast<size_t>(track.frameCount() / kHopFrames), 0.0);
+    for (size_t i = 0; i < energies.size() * kHopFrames * 2; ++i) {
+        energies[i / (kHopFrames * 2)] += static_cast<double>(track.samples[i]) * track.samples[i];
     }
     return energies;
 }
 
-// A hop whose energy is far above the average of the 50 ms before it.
-bool isOnset(const std::vector<double>& energies, size_t hop)
+// A hop whose energy is ten times the average of the 50 ms before it.
+bool isOnset(const std::vector<double>& energies, int64_t hop)
 {
-    constexpr size_t kHistoryHops = 10;
+    constexpr int64_t kHistoryHops = 10;
     constexpr double kRise = 10.0;
-    if (hop < kHistoryHops || hop >= energies.size()) return false;
+    if (hop < kHistoryHops || hop >= static_cast<int64_t>(energies.size())) return false;
     double before = 0.0;
-    for (size_t h = hop - kHistoryHops; h < hop; ++h) before += energies[h];
+    for (int64_t h = hop - kHistoryHops; h < hop; ++h) before += energies[h];
     before /= kHistoryHops;
     return energies[hop] > kRise * before && energies[hop] > 1e-3;
+}
+
+int64_t partEndMs(int part)
+{
+    return part + 1 < kPartCount ? PartTable[part + 1] : static_cast<int64_t>(kShowEndMs);
 }
 
 TEST(DemoMusic, GeneratingTwiceGivesIdenticalBytes)
@@ -120,54 +85,43 @@ TEST(DemoMusic, UnwritablePathFailsWithTheFileNamed)
     EXPECT_NE(why.find(path), std::string::npos) << why;
 }
 
-// Low-pass energy below 100 Hz over all energy, of both sides mixed, in [fromMs, toMs).
-double bassShare(const DecodedMusic& music, int64_t fromMs, int64_t toMs)
-{
-    StateVariableFilter lowpass;
-    lowpass.setCutoff(100.0, 0.0);
-    double low = 0.0;
-    double all = 0.0;
-    for (int64_t i = msToSample(fromMs); i < msToSample(toMs); ++i) {
-        const float mono = 0.5f * (music.left[i] + music.right[i]);
-        const float bass = lowpass.process(mono).low;
-        low += static_cast<double>(bass) * bass;
-        all += static_cast<double>(mono) * mono;
-    }
-    return all > 0.0 ? low / all : 0.0;
-}
-
-// Every check on the decoded piece sits in this one test: CTest runs each test in a process of
-// its own, and each process has to render the piece once.
 TEST(DemoMusic, DecodedPieceFitsTheShow)
 {
-    const DecodedMusic& music = decodedDemoMusic();
-    EXPECT_EQ(music.channels, 2);
-    EXPECT_EQ(music.rate, 44100);
-    ASSERT_GE(music.left.size(), 129u * 44100u);
+    const MusicTrack track = loadAsTheShowDoes(demoMusicBytes());
+    EXPECT_EQ(track.channels, 2);
+    EXPECT_EQ(track.sampleRate, 44100);
+    ASSERT_GE(track.frameCount(), msToSample(129000));
 
     float peak = 0.0f;
-    for (size_t i = 0; i < music.left.size(); ++i) {
-        peak = std::max({peak, std::fabs(music.left[i]), std::fabs(music.right[i])});
-    }
+    for (float sample : track.samples) peak = std::max(peak, std::fabs(sample));
     EXPECT_LE(20.0 * std::log10(peak), -1.0) << "the piece clips";
 
     // An energy jump within 10 ms of every flash beat.
-    const std::vector<double> energies = hopEnergies(music);
-    const int64_t hop = static_cast<int64_t>(kHopFrames);
+    const std::vector<double> energies = hopEnergies(track);
     const int64_t tolerance = msToSample(10);
     for (int beat = 0; FlashTable[beat] != kTableEnd; ++beat) {
         const int64_t beatFrame = msToSample(FlashTable[beat]);
         bool found = false;
-        for (int64_t h = (beatFrame - tolerance + hop - 1) / hop; h * hop <= beatFrame + tolerance; ++h) {
-            found = found || isOnset(energies, static_cast<size_t>(h));
+        for (int64_t hop = (beatFrame - tolerance + kHopFrames - 1) / kHopFrames;
+             hop * kHopFrames <= beatFrame + tolerance; ++hop) {
+            found = found || isOnset(energies, hop);
         }
         EXPECT_TRUE(found) << "no onset near the beat at " << FlashTable[beat] << " ms";
     }
 
-    // Visuals pulse on the lowest spectrum value, so every part keeps weight below 100 Hz.
+    // The scenes pulse with the lowest bands of the show's spectrum: in every part they stand
+    // well above the bands of the melody.
+    SpectrumAnalyser analyser;
+    Spectrum spectrum{};
     for (int part = 0; part < kPartCount; ++part) {
-        const int64_t endMs = part + 1 < kPartCount ? PartTable[part + 1] : static_cast<int64_t>(kShowEndMs);
-        EXPECT_GT(bassShare(music, PartTable[part], endMs), 0.25) << "part " << part;
+        double lowest = 0.0;
+        double melody = 0.0;
+        for (int64_t ms = PartTable[part]; ms < partEndMs(part); ms += 100) {
+            analyser.analyse(track, static_cast<uint32_t>(ms), spectrum);
+            for (int band = 0; band < 3; ++band) lowest += spectrum[band] / 3.0;
+            for (int band = 3; band < 64; ++band) melody += spectrum[band] / 61.0;
+        }
+        EXPECT_GT(lowest, 5.0 * melody) << "part " << part;
     }
 }
 
