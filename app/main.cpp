@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
 #include "app/startup.h"
+#include "app/video_render.h"
 #include "timeline/music_player.h"
 
 #include <cstdio>
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     const std::filesystem::path assets = findAssets(options->assets, programDirectory());
     if (options->screenshot)
         return takeScreenshot(assets, options->startMs, *options->screenshot);
+    if (options->video)
+        return renderVideo(assets, *options->video);
     if (options->benchmark)
         return runBenchmark(assets);
 

@@ -41,6 +41,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             }
             options.screenshot = argv[i + 2];
             i += 2;
+        } else if (arg == "--video") {
+            if (!hasValue || !*argv[i + 1]) {
+                error = "--video needs a file to write";
+                return std::nullopt;
+            }
+            options.video = argv[++i];
         } else if (arg == "--benchmark") {
             options.benchmark = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -64,6 +70,8 @@ std::string usageText()
            "  --screenshot MS FILE.png\n"
            "                  render the frame at music position MS into FILE.png,\n"
            "                  without a window or sound device\n"
+           "  --video FILE    render the whole show with its music into FILE (.mp4),\n"
+           "                  without a window or sound device (needs ffmpeg)\n"
            "  --benchmark     time every part and screen pass without a window\n"
            "  --help          show this text\n"
            "  --version       show the version\n"

@@ -11,6 +11,7 @@ struct Options {
     uint32_t startMs = 0;                        // music position to begin at
     std::optional<std::filesystem::path> assets; // folder with demo.ogg, Textures/, Models/
     std::optional<std::filesystem::path> screenshot; // render the frame at startMs into this PNG, headless
+    std::optional<std::filesystem::path> video; // render the whole show into this video file, headless
     bool benchmark = false;                      // time every part and pass headless, print a table
     bool help = false;
     bool version = false;

@@ -46,11 +46,13 @@ void jitterRowsPass(int amplitude)
     const unsigned modulus = static_cast<unsigned>(amplitude) | 1u;
     const int half = amplitude / 2;
     constexpr float rowHeight = 1.0f / 768.0f;
+    // One primitive list for all rows: the quads do not overlap, so this
+    // draws the same pixels as a glBegin per row, in a fraction of the calls.
+    glBegin(GL_QUADS);
     for (int y = 0; y < 768; ++y) {
         const int shift = static_cast<int>(static_cast<unsigned>(randomInt()) % modulus) - half;
         const float top = 1.0f - static_cast<float>(y + 1) * rowHeight;
         const float bottom = 1.0f - static_cast<float>(y) * rowHeight;
-        glBegin(GL_QUADS);
         glTexCoord2f(0, top);
         glVertex2i(shift, y);
         glTexCoord2f(1, top);
@@ -59,8 +61,8 @@ void jitterRowsPass(int amplitude)
         glVertex2i(shift + 1024, y + 1);
         glTexCoord2f(0, bottom);
         glVertex2i(shift, y + 1);
-        glEnd();
     }
+    glEnd();
 }
 
 void compositePass(float alpha, int mode)
