@@ -24,6 +24,9 @@ FrameHeader readFrameHeader(const std::vector<uint8_t>& bytes)
     while (i + 4 <= bytes.size() && bytes[i] == 0xFF) {
         const int marker = bytes[i + 1];
         const size_t length = size_t(bytes[i + 2]) << 8 | bytes[i + 3];
+        if (i + 2 + length > bytes.size()) {
+            break;
+        }
         if (marker >= 0xC0 && marker <= 0xC2) {
             header.marker = marker;
             const int count = bytes[i + 9];
