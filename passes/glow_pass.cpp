@@ -30,13 +30,7 @@ void glowPass(float step, float alpha, int count)
     glPushMatrix();
     glLoadIdentity();
     downsampleScene();
-    bindTexture(demoAssets->postTextures.copy256);
-    disable3dState();
-    glEnable(GL_TEXTURE_2D);
-    setPassProjection(256, 256);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1, 1, 1, alpha);
+    beginFeedbackDraws(demoAssets->postTextures.copy256, 256, alpha);
 
     const float shift = step * 256.0f;
     for (int i = 1; i <= count; ++i) {

@@ -1,5 +1,7 @@
 #include "passes/pass_state.h"
 
+#include "app/demo_assets.h"
+
 void disable3dState()
 {
     glDisable(GL_DEPTH_TEST);
@@ -30,4 +32,15 @@ void drawUprightQuad(double left, double top, double right, double bottom)
     glTexCoord2f(0, 0);
     glVertex2d(left, bottom);
     glEnd();
+}
+
+void beginFeedbackDraws(TextureHandle texture, int size, float alpha)
+{
+    bindTexture(texture);
+    disable3dState();
+    glEnable(GL_TEXTURE_2D);
+    setPassProjection(size, size);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, alpha);
 }

@@ -1,6 +1,8 @@
 // Drawing helpers shared by the screen passes.
 #pragma once
 
+#include "assets/texture_store.h"
+
 #include <GL/gl.h>
 
 // Switches off what a 2-D pass must not have: depth test, culling, lighting, fog.
@@ -13,3 +15,8 @@ void setPassProjection(int width, int height);
 // The upright quad: shows a texture copied from the framebuffer the right way
 // up in a y-down projection.
 void drawUprightQuad(double left, double top, double right, double bottom);
+
+// Set-up of a pass that blends redraws of `texture` over a size x size corner
+// and copies the corner back after each: texturing on, 3-D state off, alpha
+// blending with the weight `alpha`.
+void beginFeedbackDraws(TextureHandle texture, int size, float alpha);

@@ -24,13 +24,7 @@ void zoomBlurPass(float scale, float alpha, int count)
     glPushMatrix();
     glLoadIdentity();
     grabSmallTarget();
-    bindTexture(demoAssets->postTextures.copy1024);
-    disable3dState();
-    glEnable(GL_TEXTURE_2D);
-    setPassProjection(1024, 1024);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1, 1, 1, alpha);
+    beginFeedbackDraws(demoAssets->postTextures.copy1024, 1024, alpha);
 
     const float d = scale * 1024.0f;
     for (int i = 0; i < count; ++i) {

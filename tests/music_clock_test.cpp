@@ -61,14 +61,23 @@ TEST(OfflineClock, ReturnsThePositionItWasGiven)
     EXPECT_EQ(clock.positionMs(), 64200u);
 }
 
-TEST(DeviceClock, PlaysFromTheStartPositionAndStaysMonotonic)
-{
+// A device clock over four seconds of ramp, on a fake device and fake time.
+class DeviceClockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(clock.open(why));
+    }
+
     const MusicTrack track = rampTrack(4);
     FakeAudioOutput device;
     uint64_t nowMicros = 1000000;
-    DeviceClock clock(device, track, [&] { return nowMicros; });
-    std::string why;
-    ASSERT_TRUE(clock.open(why));
+    DeviceClock clock{device, track, [this] { return nowMicros; }};
+};
+
+TEST_F(DeviceClockTest, PlaysFromTheStartPositionAndStaysMonotonic)
+{
     clock.start(1000);
     EXPECT_TRUE(device.playing);
     EXPECT_EQ(clock.positionMs(), 1000u);
@@ -92,14 +101,8 @@ TEST(DeviceClock, PlaysFromTheStartPositionAndStaysMonotonic)
     EXPECT_LE(last, 1200u);
 }
 
-TEST(DeviceClock, FollowsAJumpAtOnceAndRunsPastTheEnd)
+TEST_F(DeviceClockTest, FollowsAJumpAtOnceAndRunsPastTheEnd)
 {
-    const MusicTrack track = rampTrack(1);
-    FakeAudioOutput device;
-    uint64_t nowMicros = 0;
-    DeviceClock clock(device, track, [&] { return nowMicros; });
-    std::string why;
-    ASSERT_TRUE(clock.open(why));
     clock.start(0);
     nowMicros += 500000;
     device.pull(22050, 2);
