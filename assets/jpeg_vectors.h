@@ -11,6 +11,7 @@
 
 typedef float Floats4 __attribute__((vector_size(16)));
 typedef int32_t Ints4 __attribute__((vector_size(16)));
+
 // Four bytes widened to floats; the lane-by-lane conversion the compiler makes
 // of a byte vector is scalar, so SSE2 widens them where it is available.
 inline Floats4 loadBytesAsFloats(const uint8_t* bytes)
