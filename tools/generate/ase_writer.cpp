@@ -38,6 +38,17 @@ void writeMaterials(std::string& out, const std::vector<std::string>& bitmaps)
     out += "}\n";
 }
 
+// One list block: its keyword, one line per item, the closing brace.
+template <typename Item, typename Format>
+void writeList(std::string& out, const char* keyword, const std::vector<Item>& items, Format line)
+{
+    out += std::string("\t\t") + keyword + " {\n";
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += "\t\t\t" + line(std::to_string(i), items[i]) + "\n";
+    }
+    out += "\t\t}\n";
+}
+
 void writeMesh(std::string& out, const AseMesh& mesh)
 {
     out += "*GEOMOBJECT {\n";
@@ -53,35 +64,22 @@ void writeMesh(std::string& out, const AseMesh& mesh)
     out += "\t\t*TIMEVALUE 0\n";
     out += "\t\t*MESH_NUMVERTEX " + std::to_string(mesh.vertices.size()) + "\n";
     out += "\t\t*MESH_NUMFACES " + std::to_string(mesh.faces.size()) + "\n";
-    out += "\t\t*MESH_VERTEX_LIST {\n";
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        out += "\t\t\t*MESH_VERTEX " + std::to_string(i) + "\t" + triple(mesh.vertices[i]) + "\n";
-    }
-    out += "\t\t}\n";
-    out += "\t\t*MESH_FACE_LIST {\n";
-    for (size_t i = 0; i < mesh.faces.size(); ++i) {
-        const std::array<int, 3>& f = mesh.faces[i];
-        out += "\t\t\t*MESH_FACE " + std::to_string(i) + ": A: " + std::to_string(f[0]) +
-               " B: " + std::to_string(f[1]) + " C: " + std::to_string(f[2]) +
-               " AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 1 *MESH_MTLID 0\n";
-    }
-    out += "\t\t}\n";
+    writeList(out, "*MESH_VERTEX_LIST", mesh.vertices, [](const std::string& i, const std::array<float, 3>& v) {
+        return "*MESH_VERTEX " + i + "\t" + triple(v);
+    });
+    writeList(out, "*MESH_FACE_LIST", mesh.faces, [](const std::string& i, const std::array<int, 3>& f) {
+        return "*MESH_FACE " + i + ": A: " + std::to_string(f[0]) + " B: " + std::to_string(f[1]) +
+               " C: " + std::to_string(f[2]) + " AB: 1 BC: 1 CA: 0 *MESH_SMOOTHING 1 *MESH_MTLID 0";
+    });
     out += "\t\t*MESH_NUMTVERTEX " + std::to_string(mesh.tvertices.size()) + "\n";
-    out += "\t\t*MESH_TVERTLIST {\n";
-    for (size_t i = 0; i < mesh.tvertices.size(); ++i) {
-        const std::array<float, 2>& t = mesh.tvertices[i];
-        out += "\t\t\t*MESH_TVERT " + std::to_string(i) + "\t" + number(t[0]) + "\t" + number(t[1]) +
-               "\t0.0000\n";
-    }
-    out += "\t\t}\n";
+    writeList(out, "*MESH_TVERTLIST", mesh.tvertices, [](const std::string& i, const std::array<float, 2>& t) {
+        return "*MESH_TVERT " + i + "\t" + number(t[0]) + "\t" + number(t[1]) + "\t0.0000";
+    });
     out += "\t\t*MESH_NUMTVFACES " + std::to_string(mesh.tfaces.size()) + "\n";
-    out += "\t\t*MESH_TFACELIST {\n";
-    for (size_t i = 0; i < mesh.tfaces.size(); ++i) {
-        const std::array<int, 3>& f = mesh.tfaces[i];
-        out += "\t\t\t*MESH_TFACE " + std::to_string(i) + "\t" + std::to_string(f[0]) + "\t" +
-               std::to_string(f[1]) + "\t" + std::to_string(f[2]) + "\n";
-    }
-    out += "\t\t}\n";
+    writeList(out, "*MESH_TFACELIST", mesh.tfaces, [](const std::string& i, const std::array<int, 3>& f) {
+        return "*MESH_TFACE " + i + "\t" + std::to_string(f[0]) + "\t" + std::to_string(f[1]) + "\t" +
+               std::to_string(f[2]);
+    });
     out += "\t}\n";
     out += "\t*MATERIAL_REF " + std::to_string(mesh.materialRef) + "\n";
     out += "}\n";
