@@ -60,11 +60,12 @@ void composeRibbonsPart(Score& score)
         "A5 - G5 - F5 - C5 -  F5 - G5 - A5 - - -  B5 - A5 - G5 - D5 -  G5 - A5 - B5 - - - "
         "C6 - B5 - G5 - E5 -  G5 - - - B5 - - -  A5 - - - E5 - C5 -  E5 - - - - - . .";
 
-    addPads(score, part, progression, 0, bars, 0.4f, 0.6f, 0.8f);
-    addBassLine(score, part, progression, 0, bars, ".xox.xox.xox.xox", 0.8f, 0.45f);
+    // Lighter than the drop of part 5, which should feel like the peak.
+    addPads(score, part, progression, 0, bars, 0.35f, 0.6f, 0.8f);
+    addBassLine(score, part, progression, 0, bars, ".xox.xox.xox.xox", 0.7f, 0.45f);
 
-    addDrumPattern(score, Instrument::Kick, part, 0, fillBar, "X...X...X...X...", 1.0f);
-    addDrumPattern(score, Instrument::Kick, part, fillBar, bars, "X...X...X...X.X.", 1.0f);
+    addDrumPattern(score, Instrument::Kick, part, 0, fillBar, "X...X...X...X...", 0.85f);
+    addDrumPattern(score, Instrument::Kick, part, fillBar, bars, "X...X...X...X.X.", 0.85f);
     addDrumPattern(score, Instrument::Snare, part, 0, fillBar, "....X.......X...", 0.9f);
     addDrumPattern(score, Instrument::Snare, part, fillBar, fillBar + 1, "....X...X.X.XXXX", 0.9f);
     addDrumPattern(score, Instrument::Snare, part, fillBar + 1, bars, "XX..............", 0.9f);
@@ -72,6 +73,6 @@ void composeRibbonsPart(Score& score)
     addDrumPattern(score, Instrument::ClosedHat, part, 0, bars, "o..oo..oo..oo..o", 0.7f);
 
     addArpeggio(score, part, progression, 0, bars, {0, 2, 4, 2, 1, 3, 5, 3}, 1, 0.3f, 0.6f, 0.9f);
-    addMelody(score, Instrument::Lead, part, 0, 2, melody, 0, 0.5f, 0.7f);
-    addMelody(score, Instrument::Lead, part, 8 * kStepsPerBar, 2, melody, 0, 0.5f, 0.8f);
+    addMelody(score, Instrument::Lead, part, 0, 2, melody, 0, 0.45f, 0.7f);
+    addMelody(score, Instrument::Lead, part, 8 * kStepsPerBar, 2, melody, 0, 0.45f, 0.8f);
 }
