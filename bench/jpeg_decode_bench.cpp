@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -74,7 +75,8 @@ int main(int argc, char** argv)
     std::vector<BenchPicture> pictures;
     for (int i = 1; i < argc; ++i) {
         std::ifstream file(argv[i], std::ios::binary);
-        pictures.push_back({argv[i], {std::istreambuf_iterator<char>(file), {}}});
+        pictures.push_back({std::filesystem::path(argv[i]).filename().string(),
+                            {std::istreambuf_iterator<char>(file), {}}});
     }
     if (pictures.empty())
         pictures = generatedPictures();
