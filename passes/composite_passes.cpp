@@ -8,13 +8,6 @@
 
 namespace {
 
-void bindSceneTexture()
-{
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, glExtensions.sceneTarget);
-    glColor3f(1, 1, 1);
-}
-
 void tint(float red, float green, float blue, float alpha, int height)
 {
     disable3dState();
@@ -41,7 +34,7 @@ void jitterRowsPass(int amplitude)
     setPassProjection(1024, 768);
     glDisable(GL_BLEND);
     bindScreen();
-    bindSceneTexture();
+    bindTargetTexture(glExtensions.sceneTarget);
 
     const unsigned modulus = static_cast<unsigned>(amplitude) | 1u;
     const int half = amplitude / 2;
@@ -77,7 +70,7 @@ void compositePass(float alpha, int mode)
     } else {
         glDisable(GL_BLEND);
         bindScreen();
-        bindSceneTexture();
+        bindTargetTexture(glExtensions.sceneTarget);
     }
     drawUprightQuad(0, 0, 1024, 768);
 }

@@ -10,19 +10,10 @@ void downsampleScene()
     disable3dState();
     glDisable(GL_BLEND);
     bindScreen();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, glExtensions.sceneTarget);
-    glColor3f(1, 1, 1);
-    setPassProjection(512, 512);
-    drawUprightQuad(0, 0, 512, 512);
-
-    const PostTextures& post = demoAssets->postTextures;
-    bindTexture(post.copy512);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 512, 512);
-    setPassProjection(256, 256);
-    drawUprightQuad(0, 0, 256, 256);
-    bindTexture(post.copy256);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 256, 256);
+    bindTargetTexture(glExtensions.sceneTarget);
+    // Halved twice with linear filtering; copy512 is the source of the second step.
+    drawCornerInto(512, demoAssets->postTextures.copy512);
+    drawCornerInto(256, demoAssets->postTextures.copy256);
 }
 
 void glowPass(float step, float alpha, int count)

@@ -34,6 +34,21 @@ void drawUprightQuad(double left, double top, double right, double bottom)
     glEnd();
 }
 
+void bindTargetTexture(GLuint texture)
+{
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor3f(1, 1, 1);
+}
+
+void drawCornerInto(int size, TextureHandle destination)
+{
+    setPassProjection(size, size);
+    drawUprightQuad(0, 0, size, size);
+    bindTexture(destination);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, size, size);
+}
+
 void beginFeedbackDraws(TextureHandle texture, int size, float alpha)
 {
     bindTexture(texture);

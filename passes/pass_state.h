@@ -16,6 +16,14 @@ void setPassProjection(int width, int height);
 // up in a y-down projection.
 void drawUprightQuad(double left, double top, double right, double bottom);
 
+// Texturing on with a render-target texture (a GL name, not a store handle),
+// drawn unchanged: white vertex colour.
+void bindTargetTexture(GLuint texture);
+
+// Draws the bound texture over the lower-left size x size corner of the bound
+// framebuffer and copies that corner into `destination`, which stays bound.
+void drawCornerInto(int size, TextureHandle destination);
+
 // Set-up of a pass that blends redraws of `texture` over a size x size corner
 // and copies the corner back after each: texturing on, 3-D state off, alpha
 // blending with the weight `alpha`.

@@ -10,13 +10,8 @@ void grabSmallTarget()
     disable3dState();
     glDisable(GL_BLEND);
     bindZoomArea();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, glExtensions.smallTarget);
-    glColor3f(1, 1, 1);
-    setPassProjection(256, 256);
-    drawUprightQuad(0, 0, 256, 256);
-    bindTexture(demoAssets->postTextures.copy1024);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 256, 256);
+    bindTargetTexture(glExtensions.smallTarget);
+    drawCornerInto(256, demoAssets->postTextures.copy1024);
 }
 
 void zoomBlurPass(float scale, float alpha, int count)

@@ -3,6 +3,7 @@
 #include "gl/render_targets.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
+#include "passes/zoom_blur_pass.h"
 #include "passes/view_presets.h"
 #include "tests/support/headless_show.h"
 
@@ -109,18 +110,43 @@ TEST_F(Passes, TintWithAlphaZeroChangesNothingAndWithAlphaOneGivesTheFlatColour)
         ASSERT_TRUE(flat[i] == 51 && flat[i + 1] == 102 && flat[i + 2] == 153) << "pixel " << i / 3;
 }
 
+// RGB texels of a store texture.
+std::vector<uint8_t> textureTexels(TextureHandle handle, int size)
+{
+    bindTexture(handle);
+    std::vector<uint8_t> texels(static_cast<size_t>(size) * size * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+bool allTexels(const std::vector<uint8_t>& texels, int size, int cornerSize, uint8_t r, uint8_t g, uint8_t b)
+{
+    for (int y = 0; y < cornerSize; ++y)
+        for (int x = 0; x < cornerSize; ++x) {
+            const uint8_t* t = &texels[(static_cast<size_t>(y) * size + x) * 3];
+            if (t[0] != r || t[1] != g || t[2] != b)
+                return false;
+        }
+    return true;
+}
+
 TEST_F(Passes, GlowWithNoIterationsLeavesThePlainDownsample)
 {
     bindSceneTarget(glExtensions.sceneTarget);
     glClearColor(0.8f, 0.2f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glowPass(0.001f, 0.5f, 0);
-    bindTexture(demoAssets->postTextures.copy256);
-    std::vector<uint8_t> glow(256 * 256 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, glow.data());
-    for (size_t i = 0; i < glow.size(); i += 3)
-        ASSERT_TRUE(glow[i] == 204 && glow[i + 1] == 51 && glow[i + 2] == 102) << "texel " << i / 3;
+    EXPECT_TRUE(allTexels(textureTexels(demoAssets->postTextures.copy256, 256), 256, 256, 204, 51, 102));
+}
+
+TEST_F(Passes, ZoomBlurWithoutEnlargementLeavesTheGrabbedCorner)
+{
+    bindSmallTarget(glExtensions.smallTarget);
+    glClearColor(0.2f, 0.6f, 1.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    zoomBlurPass(0.0f, 0.5f, 3);
+    EXPECT_TRUE(allTexels(textureTexels(demoAssets->postTextures.copy1024, 1024), 1024, 256, 51, 153, 255));
 }
 
 TEST_F(Passes, Ortho2DPutsTheOriginAtTheTopLeftPixel)
