@@ -57,18 +57,18 @@ Fonts& sharedFonts()
 
 class PictureTest : public ::testing::TestWithParam<size_t> {
 protected:
-    PictureSpec spec() const { return pictureCatalogue().at(GetParam()); }
+    CataloguePicture picture() const { return pictureCatalogue().at(GetParam()); }
 };
 
 TEST_P(PictureTest, SameBytesEveryTime)
 {
-    const PictureSpec picture = spec();
+    const CataloguePicture picture = this->picture();
     EXPECT_EQ(picture.encode(sharedFonts()), picture.encode(sharedFonts())) << picture.fileName;
 }
 
 TEST_P(PictureTest, BaselineAtStatedSizeAndLayout)
 {
-    const PictureSpec picture = spec();
+    const CataloguePicture picture = this->picture();
     const std::vector<uint8_t> bytes = picture.encode(sharedFonts());
 
     EXPECT_EQ(picture.size & (picture.size - 1), 0) << "not a power of two";
@@ -106,7 +106,7 @@ TEST(PictureCatalogue, HoldsEveryPictureTheShowLoads)
 {
     std::set<std::string> names;
     std::map<std::string, int> sizes;
-    for (const PictureSpec& picture : pictureCatalogue()) {
+    for (const CataloguePicture& picture : pictureCatalogue()) {
         EXPECT_TRUE(names.insert(picture.fileName).second) << "twice: " << picture.fileName;
         sizes[picture.fileName] = picture.size;
     }
@@ -142,7 +142,7 @@ TEST_P(ModelTest, CarriesTheReadersKeywordsAndKnownBitmaps)
 
     std::map<std::string, int> counts;
     std::set<std::string> catalogue;
-    for (const PictureSpec& picture : pictureCatalogue()) {
+    for (const CataloguePicture& picture : pictureCatalogue()) {
         catalogue.insert(picture.fileName);
     }
     std::istringstream lines(text);

@@ -33,7 +33,7 @@ bool writeContactSheet(const std::string& dir, const std::string& pngPath, std::
     if (!openFonts(fonts, why)) {
         return false;
     }
-    const std::vector<PictureSpec> pictures = pictureCatalogue();
+    const std::vector<CataloguePicture> pictures = pictureCatalogue();
     const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
     const int cellWidth = kThumbnail + kMargin;
     const int cellHeight = kThumbnail + kLabelHeight;

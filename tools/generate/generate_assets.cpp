@@ -37,7 +37,7 @@ bool generatePictures(const std::string& dir, std::string& why)
     if (!makeFolder(folder, why) || !openFonts(fonts, why)) {
         return false;
     }
-    for (const PictureSpec& picture : pictureCatalogue()) {
+    for (const CataloguePicture& picture : pictureCatalogue()) {
         if (!writeFileBytes((folder / picture.fileName).string(), picture.encode(fonts), why)) {
             return false;
         }

@@ -5,12 +5,12 @@
 
 namespace {
 
-PictureSpec colourPicture(const std::string& name, int size, std::function<Canvas(const Fonts&, int)> paint)
+CataloguePicture colourPicture(const std::string& name, int size, std::function<Canvas(const Fonts&, int)> paint)
 {
     return {name, size, true, [size, paint](const Fonts& fonts) { return encodeColourJpeg(paint(fonts, size)); }};
 }
 
-PictureSpec greyPicture(const std::string& name, int size, std::function<Mask(const Fonts&, int)> paint)
+CataloguePicture greyPicture(const std::string& name, int size, std::function<Mask(const Fonts&, int)> paint)
 {
     return {name, size, false, [size, paint](const Fonts& fonts) { return encodeGreyJpeg(paint(fonts, size)); }};
 }
@@ -22,9 +22,9 @@ constexpr int kScreenSize = 1024;
 
 } // namespace
 
-std::vector<PictureSpec> pictureCatalogue()
+std::vector<CataloguePicture> pictureCatalogue()
 {
-    std::vector<PictureSpec> pictures = {
+    std::vector<CataloguePicture> pictures = {
         colourPicture("buddha.jpg", kScreenSize, [](const Fonts&, int size) { return paintBuddha(size); }),
         greyPicture("particle.jpg", kSpriteSize, [](const Fonts&, int size) { return paintParticle(size); }),
         greyPicture("particle2.jpg", kSpriteSize, [](const Fonts&, int size) { return paintSparkle(size); }),

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct PictureSpec {
+struct CataloguePicture {
     std::string fileName;
     int size;     // width and height in pixels, a power of two
     bool colour;  // true: YCbCr with 4:2:0 chroma; false: one grey component
@@ -16,4 +16,4 @@ struct PictureSpec {
 };
 
 // The fifteen pictures the show loads, then the textures the models name.
-std::vector<PictureSpec> pictureCatalogue();
+std::vector<CataloguePicture> pictureCatalogue();
