@@ -10,6 +10,7 @@
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs)
@@ -51,7 +52,9 @@ void OfflineShow::stepTo(uint32_t positionMs, bool draw)
 
 void OfflineShow::drawFrameAt(uint32_t positionMs)
 {
-    const int lastFrame = static_cast<int>(std::floor((positionMs - startMs) / kOfflineFrameMs));
+    // A position before the part's start has no earlier frames to skip.
+    const double sincePartStart = static_cast<double>(positionMs) - static_cast<double>(startMs);
+    const int lastFrame = static_cast<int>(std::floor(std::max(sincePartStart, 0.0) / kOfflineFrameMs));
     while (nextFrame < lastFrame)
         stepTo(startMs + static_cast<uint32_t>(std::floor(nextFrame * kOfflineFrameMs)), false);
     stepTo(positionMs, true);
