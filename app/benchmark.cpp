@@ -1,8 +1,6 @@
 #include "app/benchmark.h"
 
 #include "app/offline_show.h"
-#include "gl/gl_extensions.h"
-#include "gl/render_targets.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
 #include "timeline/render_frame.h"

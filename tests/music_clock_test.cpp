@@ -184,7 +184,7 @@ TEST_F(MusicFallback, CorruptFileIsNamedAndTheShowRunsOnAClock)
 TEST_F(MusicFallback, NoSoundDeviceRunsSilentOnAClock)
 {
     std::vector<float> quiet(44100 * 2 * 4, 0.0f);
-    writeOggFile(folder / "demo.ogg", quiet, 44100, 2);
+    writeOggFile(folder / "demo.ogg", quiet);
     device.available = false;
     openMusic(folder / "demo.ogg", device);
     ASSERT_EQ(capture.messages().size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(MusicFallback, GeneratedOggDecodesAndPlaysThroughTheDevice)
     std::vector<float> tone(44100 * 2 * 3);
     for (size_t f = 0; f < tone.size() / 2; ++f)
         tone[f * 2] = tone[f * 2 + 1] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * f / 44100.0));
-    writeOggFile(folder / "demo.ogg", tone, 44100, 2);
+    writeOggFile(folder / "demo.ogg", tone);
     MusicTrack track;
     std::string why;
     ASSERT_TRUE(loadMusicTrack(folder / "demo.ogg", track, why)) << why;
