@@ -1,6 +1,6 @@
 #include "app/app_window.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "gl/screen_framebuffer.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
@@ -42,6 +42,9 @@ bool AppWindow::create(bool windowed)
     if (!windowed)
         SDL_ShowCursor(SDL_DISABLE);
     SDL_RaiseWindow(window);
+    setMessageBoxHook([window = window](const std::string& caption, const std::string& text) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), window);
+    });
     return true;
 }
 
@@ -93,6 +96,7 @@ void AppWindow::drawFrame()
 
 void AppWindow::destroy()
 {
+    setMessageBoxHook({});
     if (renderContext)
         SDL_GL_DeleteContext(renderContext);
     if (window)

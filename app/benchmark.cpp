@@ -3,7 +3,7 @@
 #include "app/offline_show.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
-#include "timeline/render_frame.h"
+#include "timeline/scene_table.h"
 #include "timeline/schedule.h"
 
 #include <GL/gl.h>
@@ -57,15 +57,15 @@ int runBenchmark(const std::filesystem::path& assets)
         });
         char number[8];
         std::snprintf(number, sizeof number, "%d", part);
-        printRow(number, sceneName(part), frames);
+        printRow(number, sceneOfPart(part).name, frames);
     }
 
     // The passes run on whatever the last frame left in the scene target.
     const std::pair<const char*, std::function<void()>> passes[] = {
         {"glowPass(0.001, 0.5, 8)", [] { glowPass(0.001f, 0.5f, 8); }},
         {"jitterRowsPass(20)", [] { jitterRowsPass(20); }},
-        {"compositePass(1, 2)", [] { compositePass(1.0f, 2); }},
-        {"compositePass(1, 0)", [] { compositePass(1.0f, 0); }},
+        {"compositePass(OpaqueScene)", [] { compositePass(1.0f, CompositeMode::OpaqueScene); }},
+        {"compositePass(AddGlow)", [] { compositePass(1.0f, CompositeMode::AddGlow); }},
         {"tintScreen", [] { tintScreen(1, 1, 1, 0.5f); }},
         {"tintTarget", [] { tintTarget(1, 1, 1, 0.5f); }},
     };

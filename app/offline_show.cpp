@@ -1,12 +1,13 @@
 #include "app/offline_show.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/startup.h"
 #include "assets/png_file.h"
 #include "gl/screen_framebuffer.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
+#include "timeline/scene_table.h"
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
 
@@ -34,6 +35,7 @@ std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& asse
 
 void OfflineShow::restartAt(uint32_t positionMs)
 {
+    restartScenes();
     currentPart = partHolding(positionMs);
     startMs = static_cast<uint32_t>(PartTable[currentPart]);
     nextFrame = 0;

@@ -23,7 +23,8 @@ public:
     // whatever carries over between frames.
     void drawFrameAt(uint32_t positionMs);
 
-    // Goes on from the start of the part that holds positionMs.
+    // Goes on from the start of the part that holds positionMs, with the
+    // scenes and the random sequence as start-up left them.
     void restartAt(uint32_t positionMs);
 
 private:

@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
-#include "app/demo_assets.h"
-
+#include "assets/demo_assets.h"
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
 #include "math/random.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
+#include "timeline/scene_table.h"
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
 
@@ -47,6 +47,7 @@ bool startUp(const StartUpSettings& settings)
     if (!loadGlExtensions(settings.procLookup) || !createScreenFramebuffer() || !createRenderTargets())
         return false;
     assets.loadPictures();
+    setUpScenes();
     settings.openMusic(settings.assets / "demo.ogg");
 
     currentPart = partHolding(settings.startMs);

@@ -1,6 +1,6 @@
 #include "app/video_render.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/offline_show.h"
 #include "gl/screen_framebuffer.h"
 #include "timeline/schedule.h"

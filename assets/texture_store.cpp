@@ -1,6 +1,6 @@
 #include "assets/texture_store.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "assets/jpeg_file.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "gl/framebuffer_check.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "gl/gl_extensions.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "gl/gl_extensions.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <cstring>
 

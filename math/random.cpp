@@ -23,3 +23,13 @@ void resetRandom()
 {
     state = 1;
 }
+
+uint32_t randomPosition()
+{
+    return state;
+}
+
+void restoreRandom(uint32_t position)
+{
+    state = position;
+}

@@ -12,3 +12,7 @@ void discardRandom(int count);
 
 // Back to the first value of the sequence.
 void resetRandom();
+
+// Where the sequence stands, to come back to it later with restoreRandom.
+uint32_t randomPosition();
+void restoreRandom(uint32_t position);

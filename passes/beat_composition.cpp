@@ -11,7 +11,7 @@ void composeWithBeatFlash(float jitterPerLevel, float veilPerLevel)
         jitterRowsPass(static_cast<int>(level * jitterPerLevel));
         tintTarget(1, 1, 1, level * veilPerLevel);
     } else {
-        compositePass(1.0f, 2);
+        compositePass(1.0f, CompositeMode::OpaqueScene);
     }
 }
 

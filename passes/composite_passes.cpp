@@ -1,6 +1,6 @@
 #include "passes/composite_passes.h"
 
-#include "app/demo_assets.h"
+#include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "math/random.h"
@@ -58,11 +58,11 @@ void jitterRowsPass(int amplitude)
     glEnd();
 }
 
-void compositePass(float alpha, int mode)
+void compositePass(float alpha, CompositeMode mode)
 {
     disable3dState();
     setPassProjection(1024, 768);
-    if (mode == 0) {
+    if (mode == CompositeMode::AddGlow) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glColor4f(1, 1, 1, alpha);

@@ -5,9 +5,12 @@
 // amount within +-amplitude/2 pixels (amplitude >= 0); one random value per row.
 void jitterRowsPass(int amplitude);
 
-// mode 2: the scene target, opaque, over the whole screen (alpha unused);
-// mode 0: the glow in copy256 added over whatever is bound, scaled by alpha.
-void compositePass(float alpha, int mode);
+enum class CompositeMode {
+    AddGlow,     // the glow in copy256 added over whatever is bound, scaled by alpha
+    OpaqueScene, // the scene target, opaque, over the whole screen (alpha unused)
+};
+
+void compositePass(float alpha, CompositeMode mode);
 
 // A flat colour veil over 1024x768 / 1024x1024 of whatever is bound.
 void tintScreen(float red, float green, float blue, float alpha);

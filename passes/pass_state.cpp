@@ -1,6 +1,6 @@
 #include "passes/pass_state.h"
 
-#include "app/demo_assets.h"
+#include "assets/demo_assets.h"
 
 void disable3dState()
 {

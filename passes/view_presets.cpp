@@ -1,20 +1,14 @@
 #include "passes/view_presets.h"
 
+#include "passes/pass_state.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-void setOrtho2D(float width, float height)
+void setOrtho2D(int width, int height)
 {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    disable3dState();
+    setPassProjection(width, height);
 }
 
 void setPerspective(float width, float height)

@@ -3,7 +3,7 @@
 #pragma once
 
 // One unit per pixel, origin top-left, y down; depth, culling, lighting and fog off.
-void setOrtho2D(float width, float height);
+void setOrtho2D(int width, int height);
 
 // 45 degrees vertical, aspect 4/3 whatever the viewport, near 0.5, far 500.
 void setPerspective(float width, float height);

@@ -1,6 +1,6 @@
 #include "passes/zoom_blur_pass.h"
 
-#include "app/demo_assets.h"
+#include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/pass_state.h"

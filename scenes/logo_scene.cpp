@@ -1,7 +1,7 @@
 // Part 0: the logo, one textured square in the middle of a white background.
 // The scene itself is still; the glow and, on every beat, the row jitter and
 // a white veil that fade over a second are what move.
-#include "app/demo_assets.h"
+#include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
@@ -37,8 +37,6 @@ void drawLogo()
     glEnd();
 }
 
-} // namespace
-
 void logoFrame()
 {
     setPerspective(1024, 1024);
@@ -46,10 +44,9 @@ void logoFrame()
     drawLogo();
     glowPass(0.001f, 0.5f, 8);
     composeWithBeatFlash(40.0f, 0.5f);
-    compositePass(1.0f, 0);
+    compositePass(1.0f, CompositeMode::AddGlow);
 }
 
-void logoSkipFrame()
-{
-    skipBeatFlash();
-}
+} // namespace
+
+extern const Scene logoScene{"logo", nullptr, logoFrame, skipBeatFlash, nullptr};

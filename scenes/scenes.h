@@ -1,13 +1,12 @@
-// Every part of the show: a frame function that draws the whole frame, and
-// for scenes that carry state from frame to frame, a skip function that
-// advances that state as a frame would, without drawing.
+// The seven scenes of the show, one per part.
 #pragma once
 
-void logoFrame();
-void logoSkipFrame();
-void lineTreeFrame();
-void ribbonsFrame();
-void poppingBallsFrame();
-void tileWallFrame();
-void metaballFrame();
-void fountainFrame();
+#include "scenes/scene.h"
+
+extern const Scene logoScene;
+extern const Scene lineTreeScene;
+extern const Scene ribbonsScene;
+extern const Scene poppingBallsScene;
+extern const Scene tileWallScene;
+extern const Scene metaballScene;
+extern const Scene fountainScene;

@@ -1,7 +1,8 @@
-#include "app/messages.h"
+#include "base/messages.h"
 #include "tests/ogg_fixture.h"
 #include "timeline/device_clock.h"
 #include "timeline/music_player.h"
+#include "timeline/show_state.h"
 #include "timeline/spectrum.h"
 
 #include <gtest/gtest.h>

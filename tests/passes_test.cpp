@@ -1,4 +1,4 @@
-#include "app/demo_assets.h"
+#include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/composite_passes.h"
@@ -50,7 +50,7 @@ protected:
     static std::vector<uint8_t> composited()
     {
         clearScreen();
-        compositePass(1.0f, 2);
+        compositePass(1.0f, CompositeMode::OpaqueScene);
         return screen();
     }
 

@@ -1,7 +1,7 @@
 // The texture store on a headless GL context, with pictures written to a
 // temporary Textures folder.
 #include "app/headless_gl.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "assets/jpeg_file.h"
 #include "assets/texture_store.h"
 #include "tests/support/libjpeg_reference.h"

@@ -1,11 +1,10 @@
 #include "timeline/music_player.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "timeline/device_clock.h"
+#include "timeline/show_state.h"
 
 #include <memory>
-
-Spectrum spectrum;
 
 namespace {
 

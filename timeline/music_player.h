@@ -8,9 +8,6 @@
 
 #include <filesystem>
 
-// Filled by updateMusic() every frame; low frequencies first.
-extern Spectrum spectrum;
-
 // Live playback through `device`. Without the music or the device the show
 // runs from a wall clock with a quiet spectrum, after one message.
 void openMusic(const std::filesystem::path& oggPath, AudioOutput& device);
@@ -19,7 +16,7 @@ void openMusic(const std::filesystem::path& oggPath, AudioOutput& device);
 OfflineClock& openOfflineMusic(const std::filesystem::path& oggPath);
 
 void startMusic(uint32_t positionMs);
-// Reads the position once and computes the spectrum there.
+// Reads the position once and computes the spectrum there, into `spectrum`.
 uint32_t updateMusic();
 void seekMusic(uint32_t positionMs);
 void stopMusic();

@@ -13,6 +13,3 @@ void renderFrame();
 // The same frame without drawing: only what carries over to later frames
 // moves on, so an offline renderer can reach a late time cheaply.
 void skipFrame();
-
-// What the scene of a part shows, in a few words.
-const char* sceneName(int32_t part);

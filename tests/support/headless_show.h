@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/headless_gl.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/startup.h"
 #include "timeline/music_clock.h"
 

@@ -1,4 +1,4 @@
-#include "app/demo_assets.h"
+#include "assets/demo_assets.h"
 
 #include <cassert>
 #include <string>

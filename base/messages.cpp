@@ -1,12 +1,12 @@
-#include "app/messages.h"
-
-#include <SDL.h>
+#include "base/messages.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 MessageCapture* activeCapture = nullptr;
-}
+MessageBoxHook messageBox;
+} // namespace
 
 MessageCapture::MessageCapture() : previous(activeCapture)
 {
@@ -37,7 +37,11 @@ void reportProblem(const std::string& caption, const std::string& text)
     if (captureMessage(caption, text))
         return;
     logProblem(caption, text);
-    // A box only makes sense when the show has a window to put it over.
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
+    if (messageBox)
+        messageBox(caption, text);
+}
+
+void setMessageBoxHook(MessageBoxHook hook)
+{
+    messageBox = std::move(hook);
 }

@@ -1,7 +1,8 @@
 // Problems the user should hear about: one line on stderr, plus a message box
-// while a window is open. Tests capture the messages instead.
+// when the program has a window to show one over. Tests capture the messages instead.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ void reportProblem(const std::string& caption, const std::string& text);
 
 // Only the stderr line: for problems the show gets over without the user's help.
 void logProblem(const std::string& caption, const std::string& text);
+
+// Shows reported problems in a box; the window installs one while it is open
+// and removes it (an empty function) when it closes.
+using MessageBoxHook = std::function<void(const std::string& caption, const std::string& text)>;
+void setMessageBoxHook(MessageBoxHook hook);
 
 // While an instance lives, reportProblem records messages here instead of
 // printing or showing them.
@@ -29,8 +35,6 @@ public:
 private:
     friend bool captureMessage(const std::string& caption, const std::string& text);
 
-// Only the stderr line: for problems the show gets over without the user's help.
-void logProblem(const std::string& caption, const std::string& text);
     std::vector<ReportedMessage> captured;
     MessageCapture* previous;
 };

@@ -1,0 +1,3 @@
+#include "scenes/scene.h"
+
+void skipNothing() {}
