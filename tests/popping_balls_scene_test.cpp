@@ -1,0 +1,1 @@
+// Tests of the scene land with the scene.
