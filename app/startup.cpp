@@ -47,6 +47,7 @@ bool startUp(const StartUpSettings& settings)
     if (!loadGlExtensions(settings.procLookup) || !createScreenFramebuffer() || !createRenderTargets())
         return false;
     assets.loadPictures();
+    assets.startupModel = assets.loadModel("test.ASE");
     setUpScenes();
     settings.openMusic(settings.assets / "demo.ogg");
 

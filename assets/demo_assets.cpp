@@ -1,13 +1,18 @@
 #include "assets/demo_assets.h"
 
+#include "assets/ase_file.h"
+#include "assets/ase_textures.h"
+#include "base/messages.h"
+
 #include <cassert>
 #include <string>
 
 DemoAssets* demoAssets = nullptr;
 
-void DemoAssets::createTextures(const std::filesystem::path& assets)
+void DemoAssets::createTextures(const std::filesystem::path& assetsFolder)
 {
-    textureStore = std::make_unique<TextureStore>(assets);
+    folder = assetsFolder;
+    textureStore = std::make_unique<TextureStore>(assetsFolder);
     postTextures = createPostTextures(*textureStore, GL_LINEAR);
 }
 
@@ -26,6 +31,21 @@ void DemoAssets::loadPictures()
         greet[i] = withOwnAlpha("greet" + std::to_string(i + 1) + ".jpg");
     credits = withOwnAlpha("credits.jpg");
     fin = withOwnAlpha("fin.jpg");
+}
+
+AseModel DemoAssets::loadModel(const std::string& fileName)
+{
+    const std::filesystem::path path = folder / "Models" / fileName;
+    AseModel model;
+    for (const AseProblem& problem : loadAseModelFile(path, model).problems) {
+        // Only a missing model deserves a box; the rest are notes on a model that still loads.
+        if (problem.fault == AseFault::cannotOpen)
+            reportProblem("Error", aseProblemText(path, problem));
+        else
+            logProblem("Model", aseProblemText(path, problem));
+    }
+    loadAseTextures(model, *textureStore);
+    return model;
 }
 
 TextureHandle DemoAssets::closingPicture(int index) const

@@ -2,12 +2,15 @@
 // that owns their textures.
 #pragma once
 
+#include "assets/ase_model.h"
 #include "assets/texture_store.h"
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 struct DemoAssets {
+    std::filesystem::path folder; // holds Textures/ and Models/
     std::unique_ptr<TextureStore> textureStore;
     TextureHandle buddha = kNoTexture;
     TextureHandle particle = kNoTexture;  // alpha from its own brightness
@@ -19,12 +22,17 @@ struct DemoAssets {
     TextureHandle credits = kNoTexture;
     TextureHandle fin = kNoTexture;
     PostTextures postTextures;
+    AseModel startupModel; // Models/test.ASE, kept for the whole run; no scene draws it
 
     // The store and its screen-copy textures, which take its first three slots.
-    void createTextures(const std::filesystem::path& assets);
+    void createTextures(const std::filesystem::path& assetsFolder);
 
     // The fifteen pictures, in their fixed order.
     void loadPictures();
+
+    // A model from the Models folder with its pictures in the store. A model
+    // that cannot be read is reported and stays empty (or partly read).
+    AseModel loadModel(const std::string& fileName);
 
     // The closing sequence: greet[0..7], then credits, then fin; index 0..9.
     TextureHandle closingPicture(int index) const;

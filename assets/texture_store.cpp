@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "assets/jpeg_file.h"
+#include "assets/picture_name.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +26,7 @@ std::string nameProblem(const std::string& name)
     if (name.size() > kTextureNameMax)
         return "Picture name longer than " + std::to_string(kTextureNameMax) +
                " characters: " + name.substr(0, 40) + "...";
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+    if (pictureNameLeavesFolder(name))
         return "Picture name " + name + " leaves the Textures folder";
     return "";
 }

@@ -1,3 +1,4 @@
+#include "assets/ase_model.h"
 #include "assets/jpeg_decoder.h"
 #include "tools/generate/models.h"
 #include "tools/generate/picture_catalogue.h"
@@ -119,15 +120,6 @@ TEST(PictureCatalogue, HoldsEveryPictureTheShowLoads)
     }
 }
 
-// Picture name as the model reader cuts it out of a *BITMAP line: the quoted path up to the
-// first ".jpg", after its last backslash.
-std::string bitmapName(const std::string& line)
-{
-    std::string path = line.substr(line.find('"'));
-    path = path.substr(0, path.find(".jpg") + 4);
-    return path.substr(path.rfind('\\') + 1);
-}
-
 class ModelTest : public ::testing::TestWithParam<AseScene (*)()> {};
 
 TEST_P(ModelTest, SameTextEveryTime)
@@ -135,16 +127,12 @@ TEST_P(ModelTest, SameTextEveryTime)
     EXPECT_EQ(aseText(GetParam()()), aseText(GetParam()()));
 }
 
-TEST_P(ModelTest, CarriesTheReadersKeywordsAndKnownBitmaps)
+TEST_P(ModelTest, CarriesTheReadersKeywordsAndDrivePathBitmaps)
 {
     const AseScene scene = GetParam()();
     const std::string text = aseText(scene);
 
     std::map<std::string, int> counts;
-    std::set<std::string> catalogue;
-    for (const CataloguePicture& picture : pictureCatalogue()) {
-        catalogue.insert(picture.fileName);
-    }
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -155,7 +143,6 @@ TEST_P(ModelTest, CarriesTheReadersKeywordsAndKnownBitmaps)
         ++counts[keyword];
         if (keyword == "*BITMAP") {
             EXPECT_NE(line.find("\"C:\\"), std::string::npos) << line;
-            EXPECT_EQ(catalogue.count(bitmapName(line)), 1u) << line;
         }
     }
     const size_t objects = scene.meshes.size();
@@ -181,6 +168,44 @@ TEST_P(ModelTest, CarriesTheReadersKeywordsAndKnownBitmaps)
     }
     EXPECT_EQ(size_t(counts["*MESH_VERTEX"]), vertices);
     EXPECT_EQ(size_t(counts["*MESH_FACE"]), faces);
+}
+
+// The model reader gets the scene back: the pictures it cuts out of the bitmap
+// paths, and every object's lists as written to four decimals.
+TEST_P(ModelTest, ReaderGivesTheSceneBack)
+{
+    const AseScene scene = GetParam()();
+    AseModel model;
+    ASSERT_TRUE(model.load(aseText(scene)).ok());
+
+    std::set<std::string> catalogue;
+    for (const CataloguePicture& picture : pictureCatalogue()) {
+        catalogue.insert(picture.fileName);
+    }
+    ASSERT_EQ(model.materials.size(), scene.bitmaps.size());
+    for (size_t i = 0; i < scene.bitmaps.size(); ++i) {
+        EXPECT_EQ(model.materials[i].picture, scene.bitmaps[i]);
+        EXPECT_EQ(catalogue.count(model.materials[i].picture), 1u) << model.materials[i].picture;
+    }
+    ASSERT_EQ(model.objects.size(), scene.meshes.size());
+    constexpr float written = 1e-4f; // four decimals, then rounded to float
+    for (size_t m = 0; m < scene.meshes.size(); ++m) {
+        const AseMesh& mesh = scene.meshes[m];
+        const AseObject& object = model.objects[m];
+        EXPECT_EQ(object.faces, mesh.faces);
+        EXPECT_EQ(object.tfaces, mesh.tfaces);
+        EXPECT_EQ(object.materialRef, mesh.materialRef);
+        ASSERT_EQ(object.vertices.size(), mesh.vertices.size());
+        ASSERT_EQ(object.tvertices.size(), mesh.tvertices.size());
+        for (size_t i = 0; i < mesh.vertices.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(object.vertices[i][k], mesh.vertices[i][k], written);
+        for (size_t i = 0; i < mesh.tvertices.size(); ++i)
+            for (int k = 0; k < 2; ++k)
+                ASSERT_NEAR(object.tvertices[i][k], mesh.tvertices[i][k], written);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(object.position[k], mesh.position[k], written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::Values(testModel, tunnelModel));

@@ -1,6 +1,8 @@
 // demo-assets: command-line helpers for the people who make the show's
-// pictures. Each subcommand is one entry of kCommands.
+// pictures and models. Each subcommand is one entry of kCommands.
+#include "assets/ase_file.h"
 #include "assets/jpeg_file.h"
+#include "tools/ase_model_json.h"
 #include "tools/generate/contact_sheet.h"
 #include "tools/generate/generate_assets.h"
 
@@ -38,6 +40,21 @@ int decodeCommand(std::span<char*> args)
     return 0;
 }
 
+// model FILE.ASE: what the model reader reads from the file, as JSON on stdout;
+// its problems go to stderr. No pictures are loaded.
+int modelCommand(std::span<char*> args)
+{
+    const char* in = args[0];
+    AseModel model;
+    const AseLoadResult result = loadAseModelFile(in, model);
+    for (const AseProblem& problem : result.problems)
+        std::fprintf(stderr, "%s\n", aseProblemText(in, problem).c_str());
+    if (!result.ok() && result.problems.front().fault == AseFault::cannotOpen)
+        return 1;
+    std::fputs(aseModelJson(model).c_str(), stdout);
+    return 0;
+}
+
 // generate DIR: writes the show's music, pictures and models into DIR.
 int generateCommand(std::span<char*> args)
 {
@@ -69,6 +86,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"decode", 2, "decode IN.jpg OUT.ppm", decodeCommand},
+    {"model", 1, "model FILE.ASE", modelCommand},
     {"generate", 1, "generate DIR", generateCommand},
     {"contact-sheet", 2, "contact-sheet DIR OUT.png", contactSheetCommand},
 };

@@ -1,0 +1,7 @@
+// Picture names are file names inside the Textures folder.
+#pragma once
+
+#include <string_view>
+
+// A "/" or ".." would reach outside the folder.
+bool pictureNameLeavesFolder(std::string_view name);
