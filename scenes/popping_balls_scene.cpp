@@ -74,8 +74,7 @@ void drawBallSprite(float x, float y, float size)
     glTranslatef(x, y, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    bindTexture(demoAssets->ball);
+    bindTexture(demoAssets->ball); // also enables texturing
     const float d = std::min(0.2f * y, 1.0f);
     glColor3f(0.84f * (1 - d) + 0.42f * d, 0.21f * (1 - d) + 0.84f * d, 0.42f * (1 - d) + 0.21f * d);
     glBegin(GL_QUADS);
