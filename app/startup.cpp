@@ -32,6 +32,13 @@ void setFixedGlState()
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
 }
 
+// The first frame then finds depth testing off, as every later frame does
+// after the screen passes: scenes that draw in plane order rely on it.
+void leaveStateAsAFrameDoes()
+{
+    glDisable(GL_DEPTH_TEST);
+}
+
 } // namespace
 
 bool startUp(const StartUpSettings& settings)
@@ -49,6 +56,7 @@ bool startUp(const StartUpSettings& settings)
     assets.loadPictures();
     assets.startupModel = assets.loadModel("test.ASE");
     setUpScenes();
+    leaveStateAsAFrameDoes();
     settings.openMusic(settings.assets / "demo.ogg");
 
     currentPart = partHolding(settings.startMs);

@@ -92,17 +92,13 @@ void drawBallSprite(float x, float y, float size)
 
 void drawPoppingBalls()
 {
-    const float start = static_cast<float>(PartTable[currentPart]);
     const float next = static_cast<float>(PartTable[currentPart + 1]);
-    const float e = musicTimeMs - start; // ms into the part
+    const float e = partTimeMs;
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
-    // Everything lies in z = 0, so drawing order must decide what covers
-    // what; the first frame after start-up still has depth testing on.
-    glDisable(GL_DEPTH_TEST);
 
     // The eye climbs 1 unit per 600 ms and backs away 1 unit a second; over
     // the last 2000 ms the aim point climbs 0.04 units per ms above it.
@@ -145,9 +141,8 @@ void poppingBallsFrame()
     compositePass(1.0f, CompositeMode::OpaqueScene);
     compositePass(1.0f, CompositeMode::AddGlow);
     // A white veil that fades out over the part's first second.
-    const float start = static_cast<float>(PartTable[currentPart]);
-    if (musicTimeMs < start + 1000.0f)
-        tintScreen(1, 1, 1, 1.0f - (musicTimeMs - start) * 0.001f);
+    if (partTimeMs < 1000.0f)
+        tintScreen(1, 1, 1, 1.0f - partTimeMs * 0.001f);
 }
 
 } // namespace
