@@ -4,12 +4,6 @@
 
 namespace {
 
-// A quarter turn of a horizontal direction to the right, seen from above.
-Vec3 rightOf(const Vec3& heading)
-{
-    return {-heading.z, 0.0f, heading.x};
-}
-
 PathPiece nextPiece(const PathPiece& piece, int turn)
 {
     const Vec3 side = rightOf(piece.heading);

@@ -13,6 +13,12 @@ inline constexpr int kStraight = 0;
 inline constexpr int kLeftTurn = 1;
 inline constexpr int kRightTurn = 2;
 
+// A horizontal direction turned a quarter turn to the right, seen from above.
+inline Vec3 rightOf(const Vec3& heading)
+{
+    return {-heading.z, 0.0f, heading.x};
+}
+
 // Where a piece starts and the unit direction in which it leaves.
 struct PathPiece {
     Vec3 start;

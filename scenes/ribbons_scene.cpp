@@ -124,7 +124,7 @@ Vec3 halfWidthAcross(const Vec3& a, const Vec3& b)
 {
     Vec3 d = b - a;
     normalize(d);
-    return Vec3{-d.z, 0.0f, d.x} * kRibbonHalfWidth;
+    return rightOf(d) * kRibbonHalfWidth;
 }
 
 // Quads from the path's start to parameter `length`. Each quad starts where
@@ -150,7 +150,8 @@ void drawRibbon(const RibbonPath& path, float length)
 void drawRibbons()
 {
     // Darkens only in a catch-up frame long after the next part has begun.
-    const float grey = 1.0f - clamp01((musicTimeMs - static_cast<float>(PartTable[currentPart + 1]) - 2000.0f) * 0.0005f);
+    const float nextPartMs = static_cast<float>(PartTable[currentPart + 1]);
+    const float grey = 1.0f - clamp01((musicTimeMs - nextPartMs - 2000.0f) * 0.0005f);
     glClearColor(grey, grey, grey, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
