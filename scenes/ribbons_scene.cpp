@@ -157,8 +157,6 @@ void drawRibbons()
     glLoadIdentity();
     glDisable(GL_FOG);
     glDisable(GL_BLEND);
-    // Later ribbons cover earlier ones: no depth test, whatever start-up left on.
-    glDisable(GL_DEPTH_TEST);
     const SceneClocks clocks = sceneClocks();
     placeCamera(clocks);
     glDisable(GL_TEXTURE_2D);
