@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -97,8 +98,8 @@ struct BranchCount {
         if (reach.growing)
             longestGrowing = std::max(longestGrowing, reach.drawnLength);
         else
-            wholeAtFullLength = wholeAtFullLength && reach.drawnLength == 2.0f * std::pow(0.65f, float(depth - 1)) &&
-                                reach.tipShade == 1.0f;
+            wholeAtFullLength = wholeAtFullLength && reach.tipShade == 1.0f &&
+                                std::abs(reach.drawnLength - 2.0f * std::pow(0.65f, float(depth - 1))) < 1e-6f;
     }
     void climb(float) {}
     void leave() { --depth; }
