@@ -8,16 +8,15 @@ namespace {
 
 using ShowFrame = HeadlessShowTest;
 
-TEST_F(ShowFrame, ReadsBackTheClearedScreenOfTheCurrentPart)
+TEST_F(ShowFrame, ReadsBackTheScreenTheCurrentPartDrew)
 {
     startShow("/nonexistent", 20000);
     EXPECT_EQ(currentPart, 1);
     renderFrame();
     const std::vector<uint8_t> pixels = screen();
     ASSERT_EQ(pixels.size(), size_t{1024} * 768 * 3);
-    // The line-tree placeholder is green-dominant everywhere.
-    for (size_t i : {size_t{0}, pixels.size() / 2, pixels.size() - 3})
-        EXPECT_GT(pixels[i + 1], pixels[i]);
+    // The frame starts cleared to black; the scene has drawn over it.
+    EXPECT_NE(pixels, std::vector<uint8_t>(pixels.size(), 0));
 }
 
 TEST_F(ShowFrame, EndsOnlyOnceTheMusicIsPastItsEnd)
