@@ -72,6 +72,9 @@ Vec3 metaballEye(int32_t flashIndex, float ticks)
 // one list of quads in drawing order.
 void drawParticleCloud(const MetaballField& field, float fade)
 {
+    // Fully transparent squares leave every pixel as it is.
+    if (fade <= 0.0f)
+        return;
     GLfloat view[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
     glPushMatrix();
