@@ -12,6 +12,7 @@
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
 #include "passes/view_presets.h"
+#include "scenes/buddha_overlay.h"
 #include "scenes/metaball_field.h"
 #include "scenes/scenes.h"
 #include "scenes/spectrum_graphs.h"
@@ -131,27 +132,6 @@ void drawMetaballScene()
     drawParticleCloud(metaballs->metaballField, fadeInAfter(500));
 }
 
-// The buddha picture over the composed screen at up to 0.3 opacity, fading
-// in from 2500 ms into the part; its top quarter lies above the screen.
-void drawBuddhaOverlay()
-{
-    setOrtho2D(1024, 768);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bindTexture(demoAssets->buddha);
-    glColor4f(1, 1, 1, 0.3f * fadeInAfter(2500));
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, -256);
-    glTexCoord2f(1, 0);
-    glVertex2f(1024, -256);
-    glTexCoord2f(1, 1);
-    glVertex2f(1024, 768);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 768);
-    glEnd();
-}
-
 // From 1000 ms before the next part the screen turns to (0.6, 0.15, 0.3),
 // opaque for the last 500 ms.
 void closingTint()
@@ -172,7 +152,7 @@ void metaballFrame()
     glowPass(0.001f, 0.5f, 8);
     composeWithBeatFlash(40.0f, 0.5f);
     compositePass(1.0f, CompositeMode::AddGlow);
-    drawBuddhaOverlay();
+    drawBuddhaOverlay(0.3f * fadeInAfter(2500));
     closingTint();
 }
 
