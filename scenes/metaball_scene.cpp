@@ -1,17 +1,161 @@
-// Stand-in until the scene lands: the part fills the screen with a colour of
-// its own, so the schedule can be seen and tested.
+// Part 5: in a white, fogged space the camera circles a cloud of soft
+// particles that marks where ten moving metaballs make their field strong.
+// Below it the live music spectrum lies as a carpet of bars and, above that,
+// as a black mirrored line graph. The sources start as one ball and spread
+// out over four seconds; the camera takes another path on every beat; the
+// buddha picture lies faintly over the frame, and the last second fades to
+// a dark pink.
+#include "assets/demo_assets.h"
+#include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
+#include "passes/beat_composition.h"
+#include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
+#include "passes/view_presets.h"
+#include "scenes/buddha_overlay.h"
+#include "scenes/metaball_field.h"
 #include "scenes/scenes.h"
+#include "scenes/spectrum_graphs.h"
+#include "timeline/schedule.h"
+#include "timeline/show_state.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
-void placeholderFrame()
+struct MetaballState {
+    MetaballSources metaballSources;
+    MetaballField metaballField;
+};
+
+// Made by metaballSetup; every frame overwrites all of it before drawing.
+std::unique_ptr<MetaballState> metaballs;
+
+void metaballSetup()
 {
-    bindScreen();
-    glClearColor(0.5f, 0.1f, 0.1f, 1.0f);
+    metaballs = std::make_unique<MetaballState>();
+}
+
+// 0 until delayMs into the part, then up to 1 over the next 2000 ms.
+float fadeInAfter(float delayMs)
+{
+    return std::clamp((partTimeMs - delayMs) * 0.0005f, 0.0f, 1.0f);
+}
+
+// One of three camera paths, switched on every beat; ticks = musicTicks.
+Vec3 metaballEye(int32_t flashIndex, float ticks)
+{
+    switch (flashIndex % 3) {
+    case 0:
+        return {50.0f * std::cos(0.1f * ticks), 20.0f * std::cos(0.17f * ticks) + 25.0f,
+                50.0f * std::sin(0.1f * ticks)};
+    case 1:
+        return {40.0f * std::sin(0.07f * ticks + 0.4f), 35.0f * (std::sin(0.22f * ticks + 0.3f) + 1.0f),
+                30.0f * std::cos(0.06f * ticks + 45.0f)};
+    default:
+        return {40.0f * std::cos(0.07f * ticks + 0.4f), 55.0f, 80.0f * std::sin(0.08f * ticks + 44.0f)};
+    }
+}
+
+// Each grid point where the field is above 0.5 becomes a camera-facing
+// square of half-size min(field, 1): small, pink-red and faint where the
+// field is weak, larger, purple and more opaque where it is strong.
+//
+// A square faces the camera when its model-view matrix is the view with the
+// rotation replaced by the identity, which leaves its centre at the grid
+// point's eye-space position. Those positions are worked out here, as GL
+// would translate the view matrix, and all squares go to GL in eye space as
+// one list of quads in drawing order.
+void drawParticleCloud(const MetaballField& field, float fade)
+{
+    // Fully transparent squares leave every pixel as it is.
+    if (fade <= 0.0f)
+        return;
+    GLfloat view[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    const float* value = field.data();
+    for (int z = kGridMin; z < kGridMin + kGridSide; ++z)
+        for (int y = kGridMin; y < kGridMin + kGridSide; ++y)
+            for (int x = kGridMin; x < kGridMin + kGridSide; ++x, ++value) {
+                if (*value <= 0.5f)
+                    continue;
+                const float v = std::min(*value, 1.0f);
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
+                const float ex = view[0] * fx + view[4] * fy + view[8] * fz + view[12];
+                const float ey = view[1] * fx + view[5] * fy + view[9] * fz + view[13];
+                const float ez = view[2] * fx + view[6] * fy + view[10] * fz + view[14];
+                glColor4f(1.5f - 0.8f * v, 0.15f, 0.5f * v + 0.3f, v * fade);
+                glTexCoord2f(0, 0);
+                glVertex3f(ex - v, ey + v, ez);
+                glTexCoord2f(1, 0);
+                glVertex3f(ex + v, ey + v, ez);
+                glTexCoord2f(1, 1);
+                glVertex3f(ex + v, ey - v, ez);
+                glTexCoord2f(0, 1);
+                glVertex3f(ex - v, ey - v, ez);
+            }
+    glEnd();
+    glPopMatrix();
+}
+
+void drawMetaballScene()
+{
+    glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float ticks = musicTicks;
+    const Vec3 eye = metaballEye(lastFlashIndex(), ticks);
+    // The up vector leans with time and is left unnormalised.
+    gluLookAt(eye.x, eye.y, eye.z, 0, 0, 0, 0.3f * std::sin(0.04f * ticks), 1, 0.3f * std::cos(0.04f * ticks));
+    setLinearFog(1, 1, 1, 40, 200);
+
+    // No depth test: the drawing order decides what covers what.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawSpectrumBars(spectrum, fadeInAfter(1500));
+    drawSpectrumLine(spectrum);
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bindTexture(demoAssets->particle);
+    drawParticleCloud(metaballs->metaballField, fadeInAfter(500));
+}
+
+// From 1000 ms before the next part the screen turns to (0.6, 0.15, 0.3),
+// opaque for the last 500 ms.
+void closingTint()
+{
+    const float sinceTintMs = musicTimeMs + 1000.0f - static_cast<float>(PartTable[currentPart + 1]);
+    if (sinceTintMs > 0.0f)
+        tintTarget(0.6f, 0.15f, 0.3f, std::min(2.0f * 0.001f * sinceTintMs, 1.0f));
+}
+
+void metaballFrame()
+{
+    metaballs->metaballSources = placeMetaballSources(metaballSpread(partTimeMs), musicTicks);
+    fillMetaballField(metaballs->metaballSources, metaballs->metaballField);
+
+    setPerspective(1024, 1024);
+    bindSceneTarget(glExtensions.sceneTarget);
+    drawMetaballScene();
+    glowPass(0.001f, 0.5f, 8);
+    composeWithBeatFlash(40.0f, 0.5f);
+    compositePass(1.0f, CompositeMode::AddGlow);
+    drawBuddhaOverlay(0.3f * fadeInAfter(2500));
+    closingTint();
 }
 
 } // namespace
 
-extern const Scene metaballScene{"metaballs (placeholder)", nullptr, placeholderFrame, skipNothing, nullptr};
+extern const Scene metaballScene{"metaballs", metaballSetup, metaballFrame, skipBeatFlash, nullptr};
