@@ -2,6 +2,7 @@
 
 #include "math/random.h"
 #include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
 #include "timeline/schedule.h"
 
 void composeWithBeatFlash(float jitterPerLevel, float veilPerLevel)
@@ -13,6 +14,13 @@ void composeWithBeatFlash(float jitterPerLevel, float veilPerLevel)
     } else {
         compositePass(1.0f, CompositeMode::OpaqueScene);
     }
+}
+
+void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel)
+{
+    glowPass(glowStep, 0.5f, 8);
+    composeWithBeatFlash(jitterPerLevel, veilPerLevel);
+    compositePass(1.0f, CompositeMode::AddGlow);
 }
 
 void skipBeatFlash()

@@ -8,8 +8,8 @@
 #include "math/bezier_curve.h"
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
-#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
+#include "scenes/buddha_overlay.h"
 #include "scenes/line_tree_shapes.h"
 #include "scenes/scenes.h"
 #include "timeline/schedule.h"
@@ -217,38 +217,17 @@ void drawLineTreeScene()
 // The buddha picture over the whole screen, fading in from 500 to 2500 ms
 // into the part up to opacity 0.3; its 1024 x 1024 square shows its lower
 // 768 rows.
-void drawPictureOverlay()
-{
-    setOrtho2D(1024, 768);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const float fadeIn = std::clamp((partTimeMs - 500.0f) * 0.0005f, 0.0f, 1.0f);
-    bindTexture(demoAssets->buddha);
-    glColor4f(1, 1, 1, 0.3f * fadeIn);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, -256);
-    glTexCoord2f(1, 0);
-    glVertex2f(1024, -256);
-    glTexCoord2f(1, 1);
-    glVertex2f(1024, 768);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 768);
-    glEnd();
-}
-
 void lineTreeFrame()
 {
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawLineTreeScene();
-    glowPass(0.002f, 0.5f, 8);
-    composeWithBeatFlash(40.0f, 0.5f);
-    compositePass(1.0f, CompositeMode::AddGlow);
+    composeGlowAndBeatFlash(0.002f, 40.0f, 0.5f);
     // The part opens white and clears within its first second.
     if (partTimeMs < 1000.0f)
         tintTarget(1, 1, 1, (1000.0f - partTimeMs) * 0.001f);
-    drawPictureOverlay();
+    // The picture fades in between 500 ms and 2500 ms into the part, to 0.3.
+    drawBuddhaOverlay(0.3f * std::clamp((partTimeMs - 500.0f) * 0.0005f, 0.0f, 1.0f));
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
-#include "passes/composite_passes.h"
-#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/scenes.h"
 
@@ -42,9 +40,7 @@ void logoFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawLogo();
-    glowPass(0.001f, 0.5f, 8);
-    composeWithBeatFlash(40.0f, 0.5f);
-    compositePass(1.0f, CompositeMode::AddGlow);
+    composeGlowAndBeatFlash(0.001f, 40.0f, 0.5f);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
-#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/buddha_overlay.h"
 #include "scenes/metaball_field.h"
@@ -149,9 +148,7 @@ void metaballFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawMetaballScene();
-    glowPass(0.001f, 0.5f, 8);
-    composeWithBeatFlash(40.0f, 0.5f);
-    compositePass(1.0f, CompositeMode::AddGlow);
+    composeGlowAndBeatFlash(0.001f, 40.0f, 0.5f);
     drawBuddhaOverlay(0.3f * fadeInAfter(2500));
     closingTint();
 }

@@ -10,7 +10,6 @@
 #include "math/random.h"
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
-#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/ribbon_path.h"
 #include "scenes/scenes.h"
@@ -178,9 +177,7 @@ void ribbonsFrame()
     const float ramp = introRamp();
     if (ramp < 1.0f)
         tintTarget(0.6f, 0.15f, 0.3f, 1.0f - ramp);
-    glowPass(0.001f, 0.5f, 8);
-    composeWithBeatFlash(40.0f, 0.5f);
-    compositePass(1.0f, CompositeMode::AddGlow);
+    composeGlowAndBeatFlash(0.001f, 40.0f, 0.5f);
 }
 
 } // namespace
