@@ -1,17 +1,141 @@
-// Stand-in until the scene lands: the part fills the screen with a colour of
-// its own, so the schedule can be seen and tested.
+// Part 6, the finale: on a white background a fountain of 2000 small coloured
+// sprites rises slowly from below, and in front of it the greetings, then the
+// credits, then the closing picture, drawn in black, switch on the beats and
+// pulse with the bass. The sprites move by frameStep from frame to frame, so
+// the scene carries them over and puts them back on a restart.
+#include "assets/demo_assets.h"
+#include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
+#include "passes/beat_composition.h"
+#include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
+#include "passes/view_presets.h"
+#include "scenes/closing_pictures.h"
+#include "scenes/fountain_particles.h"
 #include "scenes/scenes.h"
+#include "timeline/show_state.h"
+
+#include <GL/glu.h>
+
+#include <cstddef>
 
 namespace {
 
-void placeholderFrame()
+FountainParticles particles;
+FountainParticles particlesAfterSetUp; // what a restart goes back to
+
+void fountainSetup()
 {
-    bindScreen();
-    glClearColor(0.1f, 0.6f, 0.7f, 1.0f);
+    for (int i = 0; i < kFountainParticleCount; ++i)
+        respawnParticle(particles, i);
+    particlesAfterSetUp = particles;
+}
+
+void fountainRestart()
+{
+    particles = particlesAfterSetUp;
+}
+
+// Sprite colours (r, g, b, a), by particle index mod 3.
+constexpr GLfloat kSpriteColours[3][4] = {
+    {0.4f, 0.5f, 0.2f, 1.0f},
+    {0.5f, 0.2f, 0.4f, 1.0f},
+    {0.2f, 0.3f, 0.5f, 1.0f},
+};
+
+// Each sprite is a unit square facing the viewer, unrotated and unscaled: the
+// camera moves its centre into eye space, its corners stay offsets of +-0.5.
+// All of them go out as one primitive list, in array order, with the camera
+// applied here instead of through a matrix per sprite.
+void drawSprites()
+{
+    GLfloat camera[16]; // column-major, as GL keeps it
+    glGetFloatv(GL_MODELVIEW_MATRIX, camera);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bindTexture(demoAssets->particle);
+    // One colour per sprite, not interpolated across it: interpolating even
+    // four equal colours moves some pixels by a level.
+    glShadeModel(GL_FLAT);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < kFountainParticleCount; ++i) {
+        glColor4fv(kSpriteColours[i % 3]);
+        const Vec3& p = particles.positions[static_cast<std::size_t>(i)];
+        // Summed in the order GL sums a translation into the model-view matrix.
+        const GLfloat x = camera[0] * p.x + camera[4] * p.y + camera[8] * p.z + camera[12];
+        const GLfloat y = camera[1] * p.x + camera[5] * p.y + camera[9] * p.z + camera[13];
+        const GLfloat z = camera[2] * p.x + camera[6] * p.y + camera[10] * p.z + camera[14];
+        glTexCoord2f(0, 0);
+        glVertex3f(-0.5f + x, 0.5f + y, z);
+        glTexCoord2f(1, 0);
+        glVertex3f(0.5f + x, 0.5f + y, z);
+        glTexCoord2f(1, 1);
+        glVertex3f(0.5f + x, -0.5f + y, z);
+        glTexCoord2f(0, 1);
+        glVertex3f(-0.5f + x, -0.5f + y, z);
+    }
+    glEnd();
+    glShadeModel(GL_SMOOTH);
+}
+
+// The closing picture of the moment, black where it is bright, its half-size
+// following the lowest band of the spectrum: 0.8 in silence.
+void drawClosingPicture()
+{
+    glLoadIdentity();
+    glTranslatef(0, 0, -2);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glColor4f(0, 0, 0, 1);
+    bindTexture(demoAssets->closingPicture(closingPictureIndex()));
+    const float a = (spectrum[0] + 1.0f) * 0.8f;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(-a, a, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(a, a, 0);
+    glTexCoord2f(1, 1);
+    glVertex3f(a, -a, 0);
+    glTexCoord2f(0, 1);
+    glVertex3f(-a, -a, 0);
+    glEnd();
+}
+
+void drawFountain()
+{
+    glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sprites blend over one another in array order and the picture over
+    // them. Start-up leaves depth testing on, which would make the first
+    // frame drawn after it differ from the same frame drawn later.
+    glDisable(GL_DEPTH_TEST);
+    glLoadIdentity();
+    gluLookAt(0, 2, 10, 0, 0, 0, 0, 1, 0);
+    drawSprites();
+    drawClosingPicture();
+}
+
+void fountainFrame()
+{
+    setPerspective(1024, 1024);
+    bindSceneTarget(glExtensions.sceneTarget);
+    drawFountain();
+    glowPass(0.001f, 0.5f, 8);
+    composeWithBeatFlash(30.0f, 0.3f);
+    compositePass(1.0f, CompositeMode::AddGlow);
+    // After the row jitter: both take from the one random sequence.
+    updateParticles(particles, frameStep);
+}
+
+void fountainSkip()
+{
+    skipBeatFlash();
+    updateParticles(particles, frameStep);
 }
 
 } // namespace
 
-extern const Scene fountainScene{"fountain (placeholder)", nullptr, placeholderFrame, skipNothing, nullptr};
+extern const Scene fountainScene{"fountain", fountainSetup, fountainFrame, fountainSkip, fountainRestart};

@@ -21,7 +21,9 @@ TEST_F(ShowFrame, ReadsBackTheScreenTheCurrentPartDrew)
 
 TEST_F(ShowFrame, EndsOnlyOnceTheMusicIsPastItsEnd)
 {
-    startShow();
+    // In the last part, so these are the finale's frames.
+    startShow("/nonexistent", 107000);
+    ASSERT_EQ(currentPart, 6);
     quitRequested = false;
     for (uint32_t position : {107000u, 127900u}) {
         clock->setPositionMs(position);
