@@ -7,8 +7,6 @@
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
-#include "passes/composite_passes.h"
-#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/closing_pictures.h"
 #include "scenes/fountain_particles.h"
@@ -23,9 +21,11 @@ namespace {
 
 FountainParticles particles;
 FountainParticles particlesAfterSetUp; // what a restart goes back to
+AseModel tunnelModel;                  // read for the whole run; the scene does not draw it
 
 void fountainSetup()
 {
+    tunnelModel = demoAssets->loadModel("tunneli.ASE");
     for (int i = 0; i < kFountainParticleCount; ++i)
         respawnParticle(particles, i);
     particlesAfterSetUp = particles;
@@ -108,10 +108,6 @@ void drawFountain()
 {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The sprites blend over one another in array order and the picture over
-    // them. Start-up leaves depth testing on, which would make the first
-    // frame drawn after it differ from the same frame drawn later.
-    glDisable(GL_DEPTH_TEST);
     glLoadIdentity();
     gluLookAt(0, 2, 10, 0, 0, 0, 0, 1, 0);
     drawSprites();
@@ -123,9 +119,7 @@ void fountainFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawFountain();
-    glowPass(0.001f, 0.5f, 8);
-    composeWithBeatFlash(30.0f, 0.3f);
-    compositePass(1.0f, CompositeMode::AddGlow);
+    composeGlowAndBeatFlash(0.001f, 30.0f, 0.3f);
     // After the row jitter: both take from the one random sequence.
     updateParticles(particles, frameStep);
 }

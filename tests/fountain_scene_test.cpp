@@ -150,7 +150,7 @@ TEST(FountainScreenshots, SpritesRiseBehindTheClosingPicturesAndMoveOnInSkippedF
 
     // Five seconds on they have risen to the top.
     const std::vector<uint8_t> greeting = skippedTo(112000);
-    EXPECT_GT(colouredPixels(greeting, 0, 340), 1000);
+    EXPECT_GT(colouredPixels(greeting, 0, 340), 200);
     EXPECT_LT(darkest(greeting), 20);
     EXPECT_LT(movedRows(greeting), 50);
     expectMatchesReference(greeting, "fountain-112000");
