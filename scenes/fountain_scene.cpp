@@ -10,6 +10,7 @@
 #include "passes/view_presets.h"
 #include "scenes/closing_pictures.h"
 #include "scenes/fountain_particles.h"
+#include "scenes/centred_square.h"
 #include "scenes/scenes.h"
 #include "timeline/show_state.h"
 
@@ -92,16 +93,7 @@ void drawClosingPicture()
     glColor4f(0, 0, 0, 1);
     bindTexture(demoAssets->closingPicture(closingPictureIndex()));
     const float a = (spectrum[0] + 1.0f) * 0.8f;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(-a, a, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(a, a, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(a, -a, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(-a, -a, 0);
-    glEnd();
+    drawCentredSquare(a);
 }
 
 void drawFountain()

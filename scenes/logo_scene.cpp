@@ -6,6 +6,7 @@
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
 #include "passes/view_presets.h"
+#include "scenes/centred_square.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -23,16 +24,7 @@ void drawLogo()
     bindTexture(demoAssets->logo);
     // With the 45-degree view at distance 2 the square is about 741 screen
     // pixels on a side once the target is stretched back to 4:3.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(-0.8f, 0.8f, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(0.8f, 0.8f, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(0.8f, -0.8f, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(-0.8f, -0.8f, 0);
-    glEnd();
+    drawCentredSquare(0.8f);
 }
 
 void logoFrame()

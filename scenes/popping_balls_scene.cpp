@@ -12,6 +12,7 @@
 #include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/ball_pop.h"
+#include "scenes/centred_square.h"
 #include "scenes/curve_ribbon.h"
 #include "scenes/scenes.h"
 #include "timeline/schedule.h"
@@ -77,16 +78,7 @@ void drawBallSprite(float x, float y, float size)
     bindTexture(demoAssets->ball); // also enables texturing
     const float d = std::min(0.2f * y, 1.0f);
     glColor3f(0.84f * (1 - d) + 0.42f * d, 0.21f * (1 - d) + 0.84f * d, 0.42f * (1 - d) + 0.21f * d);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(-size, size, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(size, size, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(size, -size, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(-size, -size, 0);
-    glEnd();
+    drawCentredSquare(size);
     glPopMatrix();
 }
 
