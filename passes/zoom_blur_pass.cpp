@@ -5,6 +5,31 @@
 #include "gl/render_targets.h"
 #include "passes/pass_state.h"
 
+namespace {
+
+// Black like the screen at the start of a frame; the rows above the screen's
+// 768 are black as well.
+void clearZoomArea()
+{
+    bindZoomArea();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// copy1024, which the last feedback copy left equal to the area, drawn one
+// texel per pixel: the rows above the screen's 768 fall outside it.
+void showZoomAreaOnScreen()
+{
+    glDisable(GL_BLEND);
+    bindScreen();
+    bindTexture(demoAssets->postTextures.copy1024);
+    glColor3f(1, 1, 1);
+    setPassProjection(1024, 1024);
+    drawUprightQuad(0, 0, 1024, 1024);
+}
+
+} // namespace
+
 void grabSmallTarget()
 {
     disable3dState();
@@ -18,6 +43,7 @@ void zoomBlurPass(float scale, float alpha, int count)
 {
     glPushMatrix();
     glLoadIdentity();
+    clearZoomArea();
     grabSmallTarget();
     beginFeedbackDraws(demoAssets->postTextures.copy1024, 1024, alpha);
 
@@ -26,6 +52,14 @@ void zoomBlurPass(float scale, float alpha, int count)
         drawUprightQuad(-d, -d, 1024 + d, 1024 + d);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1024, 1024);
     }
+    showZoomAreaOnScreen();
     glPopMatrix();
+}
+
+void clearZoomBlur()
+{
+    clearZoomArea();
+    bindTexture(demoAssets->postTextures.copy1024);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 1024, 1024);
     bindScreen();
 }
