@@ -37,9 +37,17 @@ bool parseSize(std::string_view text, int& width, int& height)
     return true;
 }
 
+template <bool Options::*flag, bool value = true>
+bool setFlag(Options& options, const char* const*)
+{
+    options.*flag = value;
+    return true;
+}
+
+// One way of running per command line; naming it again is harmless.
 bool setMode(Options& options, RunMode mode)
 {
-    if (options.mode != RunMode::Live)
+    if (options.mode != RunMode::Live && options.mode != mode)
         return false;
     options.mode = mode;
     return true;
@@ -72,28 +80,14 @@ struct OptionSpec {
 
 const OptionSpec kOptionSpecs[] = {
     {"Playing live:", "--windowed", "", kLive, "a resizable 1024x768 window instead of full screen",
-     [](Options& o, const char* const*) {
-         o.windowed = true;
-         return true;
-     }, ""},
+     setFlag<&Options::windowed>, ""},
     {nullptr, "--start", "MS", kLive | kVideo, "begin at music position MS (milliseconds), live or in a video",
      [](Options& o, const char* const* v) { return parseMilliseconds(v[0], o.startMs); },
      "--start needs a music position in milliseconds"},
-    {nullptr, "--loop", "", kLive, "start again from the beginning when the show ends",
-     [](Options& o, const char* const*) {
-         o.loop = true;
-         return true;
-     }, ""},
-    {nullptr, "--stretch", "", kLive, "fill the window or monitor, without black bars",
-     [](Options& o, const char* const*) {
-         o.stretch = true;
-         return true;
-     }, ""},
+    {nullptr, "--loop", "", kLive, "start again from the beginning when the show ends", setFlag<&Options::loop>, ""},
+    {nullptr, "--stretch", "", kLive, "fill the window or monitor, without black bars", setFlag<&Options::stretch>, ""},
     {nullptr, "--no-vsync", "", kLive, "draw frames as fast as possible, not once per refresh",
-     [](Options& o, const char* const*) {
-         o.vsync = false;
-         return true;
-     }, ""},
+     setFlag<&Options::vsync, false>, ""},
     {nullptr, "--audio-offset", "MS", kLive,
      "sound that reaches you MS milliseconds late, e.g. 200 for Bluetooth\n"
      "headphones: the picture waits for it (negative: a display that lags)",
@@ -130,18 +124,10 @@ const OptionSpec kOptionSpecs[] = {
      [](Options& o, const char* const* v) {
          o.assets = v[0];
          return *v[0] != '\0';
-     }, "--assets needs a folder"},
-    {nullptr, "--help", "", kAnyMode, "show this text",
-     [](Options& o, const char* const*) {
-         o.help = true;
-         return true;
      },
-     ""},
-    {nullptr, "--version", "", kAnyMode, "show the version",
-     [](Options& o, const char* const*) {
-         o.version = true;
-         return true;
-     }, ""},
+     "--assets needs a folder"},
+    {nullptr, "--help", "", kAnyMode, "show this text", setFlag<&Options::help>, ""},
+    {nullptr, "--version", "", kAnyMode, "show the version", setFlag<&Options::version>, ""},
 };
 
 constexpr size_t kHelpColumn = 22; // where the help text of an option starts
