@@ -74,17 +74,22 @@ void timeWholeVideo(OfflineShow& show)
     progress.interrupt();
     printVideoRow("drawn and read back", drawn, drawSeconds);
 
+    const char* const encoded = "drawn, read back and encoded";
     video.file = std::filesystem::temp_directory_path() / ("demo-benchmark-" + std::to_string(getpid()) + ".mp4");
     PartialFile file;
     std::string why;
-    int status = file.create(video.file, why) ? 0 : 1;
-    const double encodeSeconds = secondsFor([&] { status = status ? status : encodeVideo(show, video, file, interrupt); });
+    if (!file.create(video.file, why)) {
+        std::printf("%-6s %-28s not measured: %s\n", "video", encoded, why.c_str());
+        return;
+    }
+    int status = 0;
+    const double encodeSeconds = secondsFor([&] { status = encodeVideo(show, video, file, interrupt); });
     std::error_code ignored;
     std::filesystem::remove(video.file, ignored);
     if (status == 0)
-        printVideoRow("drawn, read back and encoded", frames, encodeSeconds);
+        printVideoRow(encoded, frames, encodeSeconds);
     else
-        std::printf("%-6s %-28s not measured: see the message above\n", "video", "drawn, read back and encoded");
+        std::printf("%-6s %-28s not measured: see the message above\n", "video", encoded);
 }
 
 } // namespace

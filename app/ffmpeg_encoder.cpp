@@ -55,8 +55,7 @@ std::vector<std::string> ffmpegArguments(const EncoderInput& in, const std::file
 
 FfmpegEncoder::~FfmpegEncoder()
 {
-    if (child)
-        stop();
+    stop();
 }
 
 bool FfmpegEncoder::start(EncoderInput input, const std::filesystem::path& output, std::string& why)
@@ -211,6 +210,8 @@ bool FfmpegEncoder::finish(std::string& why)
 
 void FfmpegEncoder::stop()
 {
+    if (!child)
+        return;
     kill(child, SIGKILL);
     waitForExit();
 }

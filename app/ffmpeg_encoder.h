@@ -43,7 +43,7 @@ public:
     // it wrote the whole file.
     bool finish(std::string& why);
 
-    // Ends ffmpeg at once; what it wrote is left for the caller to remove.
+    // Ends ffmpeg at once, if it runs; what it wrote is left for the caller to remove.
     void stop();
 
 private:

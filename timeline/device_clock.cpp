@@ -56,7 +56,7 @@ uint32_t DeviceClock::positionMs()
 void DeviceClock::pause()
 {
     std::lock_guard<std::mutex> guard(lock);
-    heardFloor = heardFrame();
+    heardFrame(); // leaves heardFloor at what is heard now, the position held
     paused = true;
 }
 
