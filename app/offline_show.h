@@ -25,7 +25,7 @@ public:
 
     // Draws the frame at positionMs (at or after the previous one): the
     // part's frames before it are skipped, not drawn, but move on whatever
-    // carries over between frames. A position in a later part first restarts
+    // carries over between frames. A position in another part first restarts
     // there, so every frame is the one --screenshot gives at its time.
     void drawFrameAt(uint32_t positionMs);
 
