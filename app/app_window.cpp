@@ -2,19 +2,24 @@
 
 #include "base/messages.h"
 #include "gl/screen_framebuffer.h"
-#include "timeline/part_schedule.h"
-#include "timeline/render_frame.h"
 #include "timeline/show_state.h"
 
 #include <SDL.h>
 
-bool AppWindow::create(bool windowed)
+namespace {
+
+constexpr int kPausedRedrawMs = 100; // a paused show waits for keys this long between redraws
+
+} // namespace
+
+bool AppWindow::create(const WindowSettings& settings)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reportProblem("Demo", std::string("No display available (") + SDL_GetError() +
-                                  "). To render without one: demo --screenshot MS FILE.png");
+                                  "). To render without one: demo --video FILE.mp4");
         return false;
     }
+    stretch = settings.stretch;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -22,8 +27,9 @@ bool AppWindow::create(bool windowed)
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    const Uint32 flags = SDL_WINDOW_OPENGL |
-                         (windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    const bool windowed = settings.windowed;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                         (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     // Full screen keeps the desktop's mode; asking for its size up front also
     // covers the monitor where no window manager resizes the window for us.
     SDL_DisplayMode desktop{};
@@ -38,7 +44,7 @@ bool AppWindow::create(bool windowed)
         return false;
     }
     SDL_GL_MakeCurrent(window, renderContext);
-    SDL_GL_SetSwapInterval(1); // vsync where the driver offers it
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0); // vsync where the driver offers it
     if (!windowed)
         SDL_ShowCursor(SDL_DISABLE);
     SDL_RaiseWindow(window);
@@ -53,44 +59,78 @@ ProcLookup AppWindow::procLookup() const
     return [](const char* name) { return SDL_GL_GetProcAddress(name); };
 }
 
-void AppWindow::runLoop()
+void AppWindow::runLoop(LivePlayback& playback)
 {
     quitRequested = false;
     while (!quitRequested) {
         // One event or one frame per pass, so a key takes effect before the next frame.
         SDL_Event event;
-        if (SDL_PollEvent(&event))
-            handleEvent(event);
-        else
-            drawFrame();
+        const bool gotEvent = playback.paused() ? SDL_WaitEventTimeout(&event, kPausedRedrawMs) : SDL_PollEvent(&event);
+        if (!gotEvent)
+            drawFrame(playback);
+        else if (event.type == SDL_QUIT)
+            quitRequested = true;
+        else if (event.type == SDL_KEYDOWN)
+            handleKey(event.key, playback);
     }
 }
 
-void AppWindow::handleEvent(const SDL_Event& event)
+void AppWindow::handleKey(const SDL_KeyboardEvent& key, LivePlayback& playback)
 {
-    switch (event.type) {
-    case SDL_QUIT:
+    // Held keys repeat the seeks and the part jumps, never the switches.
+    const bool repeated = key.repeat != 0;
+    switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
         quitRequested = true;
         break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE)
-            quitRequested = true;
-        else if (event.key.keysym.sym == SDLK_SPACE)
-            jumpToNextPart();
+    case SDLK_SPACE:
+        playback.nextPart();
+        break;
+    case SDLK_LEFT:
+        playback.seekBy(-kSeekStepMs);
+        break;
+    case SDLK_RIGHT:
+        playback.seekBy(kSeekStepMs);
+        break;
+    case SDLK_p:
+        if (!repeated)
+            playback.togglePause();
+        break;
+    case SDLK_f:
+        if (!repeated)
+            toggleFullScreen();
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (!repeated && (key.keysym.mod & KMOD_ALT))
+            toggleFullScreen();
         break;
     default:
         break;
     }
 }
 
-void AppWindow::drawFrame()
+void AppWindow::toggleFullScreen()
 {
-    frameStep = timer.tick(SDL_GetTicks64());
-    renderFrame();
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, kScreenWidth, kScreenHeight);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_ShowCursor(SDL_ENABLE);
+    } else {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+void AppWindow::drawFrame(LivePlayback& playback)
+{
+    playback.frame(timer.tick(SDL_GetTicks64()));
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    presentScreen(width, height);
+    presentScreen(0, stretch ? PixelRect{0, 0, width, height} : letterbox(width, height));
     SDL_GL_SwapWindow(window);
 }
 

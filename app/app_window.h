@@ -2,28 +2,37 @@
 #pragma once
 
 #include "app/frame_timer.h"
+#include "app/live_playback.h"
 #include "gl/gl_extensions.h"
 
 struct SDL_Window;
+
+struct WindowSettings {
+    bool windowed = false; // a resizable 1024x768 window instead of full screen
+    bool stretch = false;  // the picture fills the window, without bars
+    bool vsync = true;
+};
 
 class AppWindow {
 public:
     // Full screen on the desktop's own mode, or a resizable 1024x768 window.
     // False (after a message) when there is no display or no usable GL.
-    bool create(bool windowed);
+    bool create(const WindowSettings& settings);
 
     // Draws frames until quitRequested is set.
-    void runLoop();
+    void runLoop(LivePlayback& playback);
 
     void destroy();
 
     ProcLookup procLookup() const;
 
 private:
-    void handleEvent(const union SDL_Event& event);
-    void drawFrame();
+    void handleKey(const struct SDL_KeyboardEvent& key, LivePlayback& playback);
+    void toggleFullScreen();
+    void drawFrame(LivePlayback& playback);
 
     SDL_Window* window = nullptr;
     void* renderContext = nullptr;
+    bool stretch = false;
     FrameTimer timer;
 };

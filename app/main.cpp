@@ -1,6 +1,7 @@
 #include "app/app_window.h"
 #include "app/asset_paths.h"
 #include "app/benchmark.h"
+#include "app/live_playback.h"
 #include "app/offline_show.h"
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
@@ -10,12 +11,40 @@
 
 #include <cstdio>
 
+namespace {
+
+int playLive(const Options& options, const std::filesystem::path& assets)
+{
+    AppWindow window;
+    if (!window.create({options.windowed, options.stretch, options.vsync}))
+        return 1;
+    SdlAudioOutput sound;
+    StartUpSettings settings;
+    settings.procLookup = window.procLookup();
+    settings.assets = assets;
+    settings.openMusic = [&sound, lag = options.audioOffsetMs](const std::filesystem::path& oggPath) {
+        openMusic(oggPath, sound, lag);
+    };
+    settings.startMs = options.startMs;
+    if (!startUp(settings)) {
+        window.destroy();
+        return kMissingDriverSupportStatus;
+    }
+    LivePlayback playback(options.loop);
+    window.runLoop(playback);
+    stopMusic();
+    window.destroy();
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "demo: %s\n%s", error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "demo: %s\nTry demo --help for the options.\n", error.c_str());
         return 2;
     }
     if (options->help) {
@@ -28,28 +57,11 @@ int main(int argc, char** argv)
     }
 
     const std::filesystem::path assets = findAssets(options->assets, programDirectory());
-    if (options->screenshot)
-        return takeScreenshot(assets, options->startMs, *options->screenshot);
-    if (options->video)
-        return renderVideo(assets, *options->video);
-    if (options->benchmark)
-        return runBenchmark(assets);
-
-    AppWindow window;
-    if (!window.create(options->windowed))
-        return 1;
-    SdlAudioOutput sound;
-    StartUpSettings settings;
-    settings.procLookup = window.procLookup();
-    settings.assets = assets;
-    settings.openMusic = [&sound](const std::filesystem::path& oggPath) { openMusic(oggPath, sound); };
-    settings.startMs = options->startMs;
-    if (!startUp(settings)) {
-        window.destroy();
-        return kMissingDriverSupportStatus;
+    switch (options->mode) {
+    case RunMode::Screenshot: return takeScreenshot(assets, options->startMs, options->screenshot);
+    case RunMode::Video: return renderVideo(assets, options->video);
+    case RunMode::Benchmark: return runBenchmark(assets);
+    case RunMode::Live: break;
     }
-    window.runLoop();
-    stopMusic();
-    window.destroy();
-    return 0;
+    return playLive(*options, assets);
 }

@@ -11,8 +11,23 @@
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
 
-#include <algorithm>
-#include <cmath>
+namespace {
+
+// How many frames of the part's grid lie strictly before positionMs.
+int framesBefore(uint32_t partStartMs, uint32_t positionMs)
+{
+    if (positionMs <= partStartMs)
+        return 0;
+    const int64_t sinceStartMs = positionMs - partStartMs;
+    return static_cast<int>((sinceStartMs * kOfflineFramesPerSecond + 999) / 1000);
+}
+
+} // namespace
+
+uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index)
+{
+    return partStartMs + static_cast<uint32_t>(int64_t{index} * 1000 / kOfflineFramesPerSecond);
+}
 
 std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs)
 {
@@ -54,11 +69,12 @@ void OfflineShow::stepTo(uint32_t positionMs, bool draw)
 
 void OfflineShow::drawFrameAt(uint32_t positionMs)
 {
-    // A position before the part's start has no earlier frames to skip.
-    const double sincePartStart = static_cast<double>(positionMs) - static_cast<double>(startMs);
-    const int lastFrame = static_cast<int>(std::floor(std::max(sincePartStart, 0.0) / kOfflineFrameMs));
-    while (nextFrame < lastFrame)
-        stepTo(startMs + static_cast<uint32_t>(std::floor(nextFrame * kOfflineFrameMs)), false);
+    if (partHolding(positionMs) != currentPart)
+        restartAt(positionMs);
+    // The frame at positionMs takes the place of the first grid frame at or after it.
+    const int frameIndex = framesBefore(startMs, positionMs);
+    while (nextFrame < frameIndex)
+        stepTo(offlineFrameTimeMs(startMs, nextFrame), false);
     stepTo(positionMs, true);
 }
 

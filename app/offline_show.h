@@ -10,7 +10,12 @@
 #include <filesystem>
 #include <memory>
 
-inline constexpr double kOfflineFrameMs = 1000.0 / 60.0;
+inline constexpr int kOfflineFramesPerSecond = 60;
+inline constexpr double kOfflineFrameMs = 1000.0 / kOfflineFramesPerSecond;
+
+// Music time of frame `index` of a part played offline from partStartMs:
+// index / 60 s after the start, in whole milliseconds (rounded down).
+uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index);
 
 class OfflineShow {
 public:
@@ -18,9 +23,10 @@ public:
     // (after a message) when there is no GL or the driver cannot run it.
     static std::unique_ptr<OfflineShow> open(const std::filesystem::path& assets, uint32_t startMs);
 
-    // Draws the frame at positionMs (at or after the previous one). The
-    // frames of every 1/60 s before it are skipped, not drawn, but move on
-    // whatever carries over between frames.
+    // Draws the frame at positionMs (at or after the previous one): the
+    // part's frames before it are skipped, not drawn, but move on whatever
+    // carries over between frames. A position in another part first restarts
+    // there, so every frame is the one --screenshot gives at its time.
     void drawFrameAt(uint32_t positionMs);
 
     // Goes on from the start of the part that holds positionMs, with the

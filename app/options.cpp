@@ -2,14 +2,170 @@
 
 #include <charconv>
 #include <cstring>
+#include <span>
+#include <sstream>
 
 namespace {
 
+template <typename Number>
+bool parseNumber(std::string_view text, Number& value, Number low, Number high)
+{
+    Number parsed{};
+    const auto [rest, status] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (status != std::errc() || rest != text.data() + text.size() || parsed < low || parsed > high)
+        return false;
+    value = parsed;
+    return true;
+}
+
 bool parseMilliseconds(const char* text, uint32_t& value)
 {
-    const char* end = text + std::strlen(text);
-    const auto [rest, status] = std::from_chars(text, end, value);
-    return status == std::errc() && rest == end && rest != text;
+    return parseNumber<uint32_t>(text, value, 0, UINT32_MAX);
+}
+
+// "WxH", both even (the encoder halves the colour resolution).
+bool parseSize(std::string_view text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    int w = 0;
+    int h = 0;
+    if (x == std::string_view::npos || !parseNumber(text.substr(0, x), w, 16, 7680) ||
+        !parseNumber(text.substr(x + 1), h, 16, 4320) || w % 2 || h % 2)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+template <bool Options::*flag, bool value = true>
+bool setFlag(Options& options, const char* const*)
+{
+    options.*flag = value;
+    return true;
+}
+
+// One way of running per command line; naming it again is harmless.
+bool setMode(Options& options, RunMode mode)
+{
+    if (options.mode != RunMode::Live && options.mode != mode)
+        return false;
+    options.mode = mode;
+    return true;
+}
+
+// Where an option applies.
+enum ModeBits : unsigned { kLive = 1, kScreenshot = 2, kVideo = 4, kBenchmark = 8, kAnyMode = 15 };
+
+unsigned bitOf(RunMode mode)
+{
+    switch (mode) {
+    case RunMode::Live: return kLive;
+    case RunMode::Screenshot: return kScreenshot;
+    case RunMode::Video: return kVideo;
+    case RunMode::Benchmark: return kBenchmark;
+    }
+    return kLive;
+}
+
+struct OptionSpec {
+    const char* heading; // starts a group in the help text; nullptr inside one
+    const char* name;
+    const char* values;  // the words after the name in the help text; "" when none
+    unsigned modes;
+    const char* help;    // lines of the help text
+    // Reads the values that follow the name; false when they are wrong.
+    bool (*read)(Options& options, const char* const* values);
+    const char* valueError;
+};
+
+const OptionSpec kOptionSpecs[] = {
+    {"Playing live:", "--windowed", "", kLive, "a resizable 1024x768 window instead of full screen",
+     setFlag<&Options::windowed>, ""},
+    {nullptr, "--start", "MS", kLive | kVideo, "begin at music position MS (milliseconds), live or in a video",
+     [](Options& o, const char* const* v) { return parseMilliseconds(v[0], o.startMs); },
+     "--start needs a music position in milliseconds"},
+    {nullptr, "--loop", "", kLive, "start again from the beginning when the show ends", setFlag<&Options::loop>, ""},
+    {nullptr, "--stretch", "", kLive, "fill the window or monitor, without black bars", setFlag<&Options::stretch>, ""},
+    {nullptr, "--no-vsync", "", kLive, "draw frames as fast as possible, not once per refresh",
+     setFlag<&Options::vsync, false>, ""},
+    {nullptr, "--audio-offset", "MS", kLive,
+     "sound that reaches you MS milliseconds late, e.g. 200 for Bluetooth\n"
+     "headphones: the picture waits for it (negative: a display that lags)",
+     [](Options& o, const char* const* v) { return parseNumber<int32_t>(v[0], o.audioOffsetMs, -5000, 5000); },
+     "--audio-offset needs milliseconds between -5000 and 5000"},
+    {"Without a window or sound card:", "--video", "FILE.mp4", kVideo,
+     "render the show with its music into FILE.mp4 (H.264 and AAC; needs ffmpeg)",
+     [](Options& o, const char* const* v) {
+         o.video.file = v[0];
+         return *v[0] && setMode(o, RunMode::Video);
+     },
+     "--video needs a file to write, and no --screenshot or --benchmark"},
+    {nullptr, "--fps", "N", kVideo, "video frames per second, 1 to 60 (default 60)",
+     [](Options& o, const char* const* v) {
+         return parseNumber(std::string_view(v[0]), o.video.framesPerSecond, 1, kMaxVideoFramesPerSecond);
+     },
+     "--fps needs a whole number from 1 to 60"},
+    {nullptr, "--size", "WxH", kVideo, "video size in pixels, even numbers (default 1024x768);\nthe 4:3 picture is letterboxed",
+     [](Options& o, const char* const* v) { return parseSize(v[0], o.video.width, o.video.height); },
+     "--size needs WIDTHxHEIGHT in even numbers, from 16x16 to 7680x4320"},
+    {nullptr, "--end", "MS", kVideo, "end the video at music position MS (default 127900, the show's end)",
+     [](Options& o, const char* const* v) { return parseMilliseconds(v[0], o.video.endMs); },
+     "--end needs a music position in milliseconds"},
+    {nullptr, "--screenshot", "MS FILE.png", kScreenshot, "the frame at music position MS as a 1024x768 PNG",
+     [](Options& o, const char* const* v) {
+         o.screenshot = v[1];
+         return parseMilliseconds(v[0], o.startMs) && *v[1] && setMode(o, RunMode::Screenshot);
+     },
+     "--screenshot needs a music position in milliseconds and a PNG file, and no --video or --benchmark"},
+    {nullptr, "--benchmark", "", kBenchmark, "time every part, every screen pass and the whole show's video",
+     [](Options& o, const char* const*) { return setMode(o, RunMode::Benchmark); },
+     "--benchmark goes without --screenshot and --video"},
+    {"Anywhere:", "--assets", "DIR", kAnyMode, "the folder holding demo.ogg, Textures/ and Models/",
+     [](Options& o, const char* const* v) {
+         o.assets = v[0];
+         return *v[0] != '\0';
+     },
+     "--assets needs a folder"},
+    {nullptr, "--help", "", kAnyMode, "show this text", setFlag<&Options::help>, ""},
+    {nullptr, "--version", "", kAnyMode, "show the version", setFlag<&Options::version>, ""},
+};
+
+constexpr size_t kHelpColumn = 22; // where the help text of an option starts
+
+const char* const kKeysText = "Keys while playing:\n"
+                              "  Escape              quit\n"
+                              "  Space               jump to the next part\n"
+                              "  Left, Right         5 seconds back, forward\n"
+                              "  P                   pause and resume, picture and sound\n"
+                              "  F, Alt+Enter        full screen or window\n";
+
+int valueCount(const OptionSpec& spec)
+{
+    int count = 0;
+    for (const char* c = spec.values; *c; ++c)
+        count += (c == spec.values || c[-1] == ' ') && *c != ' ';
+    return count;
+}
+
+const OptionSpec* findSpec(const std::string& name)
+{
+    const std::string wanted = name == "-h" ? "--help" : name;
+    for (const OptionSpec& spec : kOptionSpecs)
+        if (wanted == spec.name)
+            return &spec;
+    return nullptr;
+}
+
+// "--video", "live playback and --video", ...
+std::string modesText(unsigned modes)
+{
+    const std::pair<unsigned, const char*> names[] = {
+        {kLive, "live playback"}, {kScreenshot, "--screenshot"}, {kVideo, "--video"}, {kBenchmark, "--benchmark"}};
+    std::string text;
+    for (const auto& [bit, name] : names)
+        if (modes & bit)
+            text += (text.empty() ? "" : " and ") + std::string(name);
+    return text;
 }
 
 } // namespace
@@ -17,63 +173,55 @@ bool parseMilliseconds(const char* text, uint32_t& value)
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error)
 {
     Options options;
+    std::vector<const OptionSpec*> given;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--windowed") {
-            options.windowed = true;
-        } else if (arg == "--start") {
-            if (!hasValue || !parseMilliseconds(argv[i + 1], options.startMs)) {
-                error = "--start needs a music position in milliseconds";
-                return std::nullopt;
-            }
-            ++i;
-        } else if (arg == "--assets") {
-            if (!hasValue || !*argv[i + 1]) {
-                error = "--assets needs a folder";
-                return std::nullopt;
-            }
-            options.assets = argv[++i];
-        } else if (arg == "--screenshot") {
-            if (i + 2 >= argc || !parseMilliseconds(argv[i + 1], options.startMs) || !*argv[i + 2]) {
-                error = "--screenshot needs a music position in milliseconds and a PNG file";
-                return std::nullopt;
-            }
-            options.screenshot = argv[i + 2];
-            i += 2;
-        } else if (arg == "--video") {
-            if (!hasValue || !*argv[i + 1]) {
-                error = "--video needs a file to write";
-                return std::nullopt;
-            }
-            options.video = argv[++i];
-        } else if (arg == "--benchmark") {
-            options.benchmark = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else {
-            error = "unknown option '" + arg + "'";
+        const OptionSpec* spec = findSpec(argv[i]);
+        if (!spec) {
+            error = std::string("unknown option '") + argv[i] + "'";
             return std::nullopt;
         }
+        const int count = valueCount(*spec);
+        if (i + count >= argc || !spec->read(options, argv + i + 1)) {
+            error = spec->valueError;
+            return std::nullopt;
+        }
+        given.push_back(spec);
+        i += count;
+    }
+    for (const OptionSpec* spec : given) {
+        if (!(spec->modes & bitOf(options.mode))) {
+            error = std::string(spec->name) + " goes only with " + modesText(spec->modes);
+            return std::nullopt;
+        }
+    }
+    options.video.startMs = options.startMs;
+    if (options.mode == RunMode::Video && (options.video.endMs <= options.startMs || options.video.endMs > kShowLengthMs)) {
+        error = "--start must lie before --end, and --end at or before 127900, the end of the show";
+        return std::nullopt;
     }
     return options;
 }
 
 std::string usageText()
 {
-    return "usage: demo [options]\n"
-           "  --windowed      play in a 1024x768 window instead of full screen\n"
-           "  --start MS      begin at music position MS (milliseconds)\n"
-           "  --assets DIR    folder holding demo.ogg, Textures/ and Models/\n"
-           "  --screenshot MS FILE.png\n"
-           "                  render the frame at music position MS into FILE.png,\n"
-           "                  without a window or sound device\n"
-           "  --video FILE    render the whole show with its music into FILE (.mp4),\n"
-           "                  without a window or sound device (needs ffmpeg)\n"
-           "  --benchmark     time every part and screen pass without a window\n"
-           "  --help          show this text\n"
-           "  --version       show the version\n"
-           "keys: Escape quits, Space jumps to the next part\n";
+    std::ostringstream text;
+    text << "usage: demo [options]\n";
+    for (const OptionSpec& spec : kOptionSpecs) {
+        if (spec.heading)
+            text << spec.heading << '\n';
+        const std::string left = std::string("  ") + spec.name + (*spec.values ? " " : "") + spec.values;
+        std::istringstream lines(spec.help);
+        std::string line;
+        bool first = true;
+        while (std::getline(lines, line)) {
+            const std::string lead = first ? left : "";
+            if (lead.size() >= kHelpColumn)
+                text << lead << '\n' << std::string(kHelpColumn, ' ') << line << '\n';
+            else
+                text << lead << std::string(kHelpColumn - lead.size(), ' ') << line << '\n';
+            first = false;
+        }
+    }
+    text << kKeysText;
+    return text.str();
 }

@@ -1,18 +1,30 @@
 // The command line of the show.
 #pragma once
 
+#include "app/video_settings.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+enum class RunMode { Live, Screenshot, Video, Benchmark };
+
 struct Options {
-    bool windowed = false;                       // a 1024x768 window instead of full screen
-    uint32_t startMs = 0;                        // music position to begin at
+    RunMode mode = RunMode::Live;
+    uint32_t startMs = 0;                        // music position of the first frame
     std::optional<std::filesystem::path> assets; // folder with demo.ogg, Textures/, Models/
-    std::optional<std::filesystem::path> screenshot; // render the frame at startMs into this PNG, headless
-    std::optional<std::filesystem::path> video; // render the whole show into this video file, headless
-    bool benchmark = false;                      // time every part and pass headless, print a table
+
+    // Live playback.
+    bool windowed = false;    // a 1024x768 window instead of full screen
+    bool loop = false;        // start again at 0 after the end
+    bool stretch = false;     // fill the window, no bars
+    bool vsync = true;
+    int32_t audioOffsetMs = 0; // the sound reaches the ears this much later than the device says; negative: sooner
+
+    std::filesystem::path screenshot; // the frame at startMs, as PNG
+    VideoSettings video;              // its startMs is startMs
+
     bool help = false;
     bool version = false;
 };

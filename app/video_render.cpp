@@ -1,116 +1,97 @@
 #include "app/video_render.h"
 
+#include "app/ffmpeg_encoder.h"
+#include "app/partial_file.h"
 #include "base/messages.h"
-#include "app/offline_show.h"
-#include "gl/screen_framebuffer.h"
-#include "timeline/schedule.h"
-#include "timeline/show_state.h"
+#include "timeline/music_player.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-constexpr int kVideoFps = 30;
+constexpr const char* kCaption = "Video";
 
-// ffmpeg reading raw frames from a pipe. The paths go in as arguments of
-// their own, with the "file:" protocol, so no name can read as an option.
-class Encoder {
-public:
-    bool start(const std::filesystem::path& music, const std::filesystem::path& video, std::string& why)
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why = std::strerror(errno);
-            return false;
-        }
-        const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
-        const std::string rate = std::to_string(kVideoFps);
-        const std::string musicInput = "file:" + music.string();
-        const std::string output = "file:" + video.string();
-        std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                         "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size, "-r", rate, "-i", "pipe:0"};
-        const bool withMusic = std::filesystem::exists(music);
-        if (withMusic)
-            args.insert(args.end(), {"-i", musicInput, "-c:a", "aac", "-b:a", "192k"});
-        args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
-                                 "-movflags", "+faststart", "-shortest", output});
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        const int spawned = posix_spawnp(&child, "ffmpeg", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[0]);
-        if (spawned != 0) {
-            close(fds[1]);
-            why = std::string("cannot run ffmpeg: ") + std::strerror(spawned);
-            return false;
-        }
-        frames = fdopen(fds[1], "wb");
-        return frames != nullptr;
-    }
-
-    bool write(const std::vector<uint8_t>& rgb)
-    {
-        return std::fwrite(rgb.data(), 1, rgb.size(), frames) == rgb.size();
-    }
-
-    // True when ffmpeg wrote the file.
-    bool finish()
-    {
-        std::fclose(frames);
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-private:
-    pid_t child = 0;
-    FILE* frames = nullptr;
-};
+std::string secondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
 
 } // namespace
 
-int renderVideo(const std::filesystem::path& assets, const std::filesystem::path& video)
+int drawVideoFrames(OfflineShow& show, VideoCanvas& canvas, const VideoSettings& video, const FrameConsumer& consume,
+                    RenderProgress& progress, const InterruptFlag& interrupt)
 {
-    const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, 0);
+    const int frames = videoFrameCount(video);
+    show.restartAt(video.startMs);
+    std::vector<uint8_t> rgb;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (interrupt.raised())
+            return frame;
+        show.drawFrameAt(videoFrameTimeMs(video, frame));
+        canvas.read(rgb);
+        if (!consume(std::move(rgb)))
+            return frame;
+        progress.framesDone(frame + 1);
+    }
+    return frames;
+}
+
+int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file, const InterruptFlag& interrupt)
+{
+    const std::string name = "\"" + video.file.string() + "\"";
+    std::string why;
+    VideoCanvas canvas;
+    if (!canvas.create(video.width, video.height))
+        return 1;
+    const MusicTrack& track = musicTrack();
+    FfmpegEncoder encoder;
+    if (!encoder.start({video.width, video.height, video.framesPerSecond, track.sampleRate, track.channels,
+                        videoSound(track, video)},
+                       file.temporaryPath(), why)) {
+        reportProblem(kCaption, why + "; nothing was written to " + name);
+        return 1;
+    }
+    const int frames = videoFrameCount(video);
+    RenderProgress progress(stderr, isatty(STDERR_FILENO) == 1, frames);
+    drawVideoFrames(show, canvas, video,
+                    [&encoder](std::vector<uint8_t>&& rgb) { return encoder.addFrame(std::move(rgb)); }, progress,
+                    interrupt);
+    const bool stopped = interrupt.raised();
+    if (stopped)
+        encoder.stop();
+    // A frame the encoder refused shows as its failure here.
+    const bool encoded = !stopped && encoder.finish(why);
+    progress.interrupt();
+    if (interrupt.raised()) {
+        reportProblem(kCaption, "Stopped; nothing was written to " + name);
+        return InterruptFlag::kExitStatus;
+    }
+    if (!encoded || !file.keep(why)) {
+        reportProblem(kCaption, why + "; nothing was written to " + name);
+        return 1;
+    }
+    std::error_code ignored;
+    progress.finish("wrote " + name + " (" + secondsText(static_cast<double>(frames) / video.framesPerSecond) +
+                        " of video)",
+                    std::filesystem::file_size(video.file, ignored));
+    return 0;
+}
+
+int renderVideo(const std::filesystem::path& assets, const VideoSettings& video)
+{
+    const InterruptFlag interrupt;
+    // The folder is tried first: it should not take a start-up to hear it is read-only.
+    PartialFile file;
+    std::string why;
+    if (!file.create(video.file, why)) {
+        reportProblem(kCaption, why);
+        return 1;
+    }
+    const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, video.startMs);
     if (!show)
         return 1;
-    // A closed pipe should be an error from fwrite, not the end of the program.
-    std::signal(SIGPIPE, SIG_IGN);
-    Encoder encoder;
-    std::string why;
-    if (!encoder.start(assets / "demo.ogg", video, why)) {
-        reportProblem("Demo", why);
-        return 1;
-    }
-    const int totalFrames = static_cast<int>(kShowEndMs) * kVideoFps / 1000 + 1;
-    bool written = true;
-    quitRequested = false;
-    for (int frame = 0; written && !quitRequested; ++frame) {
-        show->drawFrameAt(static_cast<uint32_t>(frame * 1000 / kVideoFps));
-        written = encoder.write(readScreenPixels());
-        if (frame % (kVideoFps * 10) == 0)
-            std::fprintf(stderr, "demo: rendering frame %d of %d\n", frame, totalFrames);
-    }
-    if (!encoder.finish() || !written) {
-        reportProblem("Demo", "ffmpeg could not write \"" + video.string() + "\"");
-        return 1;
-    }
-    return 0;
+    return encodeVideo(*show, video, file, interrupt);
 }

@@ -1,8 +1,32 @@
+// --video: the show rendered headless and encoded by ffmpeg, with its music.
 #pragma once
 
-#include <filesystem>
+#include "app/interrupt_flag.h"
+#include "app/offline_show.h"
+#include "app/partial_file.h"
+#include "app/render_progress.h"
+#include "app/video_canvas.h"
+#include "app/video_settings.h"
 
-// --video: renders the whole show headless at 30 frames per second and has
-// ffmpeg encode it, with the music, into `video` (H.264 and AAC). Returns 0
-// on success, non-zero after a message.
-int renderVideo(const std::filesystem::path& assets, const std::filesystem::path& video);
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+// 0 on success. Otherwise, after one message, non-zero (InterruptFlag's
+// status after Ctrl-C) with nothing left under the file's name and no
+// temporary file.
+int renderVideo(const std::filesystem::path& assets, const VideoSettings& video);
+
+// The same on a show that is already open, into `file` made for video.file;
+// the file is kept only when the video is complete.
+int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file, const InterruptFlag& interrupt);
+
+// Takes one frame, RGB rows bottom row first; false to stop.
+using FrameConsumer = std::function<bool(std::vector<uint8_t>&& bottomUpRgb)>;
+
+// Draws the frames of the range in order, each scaled into the canvas, read
+// back and handed over. Returns how many were taken: fewer when the consumer
+// refused one or Ctrl-C came.
+int drawVideoFrames(OfflineShow& show, VideoCanvas& canvas, const VideoSettings& video, const FrameConsumer& consume,
+                    RenderProgress& progress, const InterruptFlag& interrupt);

@@ -52,11 +52,10 @@ void bindScreenFramebuffer()
     glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, screenFramebuffer);
 }
 
-void presentScreen(int windowWidth, int windowHeight)
+void presentScreen(GLuint framebuffer, const PixelRect& view)
 {
     const GlExtensions& e = glExtensions;
-    const PixelRect view = letterbox(windowWidth, windowHeight);
-    e.glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, 0);
+    e.glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

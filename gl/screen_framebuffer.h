@@ -30,8 +30,9 @@ void clearScreenForFrame();
 // Makes the screen the target of drawing (framebuffer binding only).
 void bindScreenFramebuffer();
 
-// Scales the screen into the default framebuffer of the given size, with black bars.
-void presentScreen(int windowWidth, int windowHeight);
+// Scales the screen into `view` of `framebuffer` (0: the window's) and
+// clears the rest of it to black.
+void presentScreen(GLuint framebuffer, const PixelRect& view);
 
 // The screen as RGB bytes, top row first.
 std::vector<uint8_t> readScreenPixels();

@@ -36,12 +36,55 @@ TEST(Options, ReadsEveryOption)
     EXPECT_TRUE(options->version);
 }
 
+TEST(Options, ReadsTheLiveConveniences)
+{
+    std::string error;
+    const auto options = parse({"--loop", "--stretch", "--no-vsync", "--audio-offset", "-120"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode, RunMode::Live);
+    EXPECT_TRUE(options->loop);
+    EXPECT_TRUE(options->stretch);
+    EXPECT_FALSE(options->vsync);
+    EXPECT_EQ(options->audioOffsetMs, -120);
+}
+
+TEST(Options, ReadsAVideoRangeRateAndSize)
+{
+    std::string error;
+    const auto options =
+        parse({"--video", "out.mp4", "--fps", "30", "--size", "1920x1080", "--start", "43000", "--end", "64000"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode, RunMode::Video);
+    EXPECT_EQ(options->video.file, "out.mp4");
+    EXPECT_EQ(options->video.framesPerSecond, 30);
+    EXPECT_EQ(options->video.width, 1920);
+    EXPECT_EQ(options->video.height, 1080);
+    EXPECT_EQ(options->video.startMs, 43000u);
+    EXPECT_EQ(options->video.endMs, 64000u);
+
+    const auto whole = parse({"--video", "show.mp4"}, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(whole->video.framesPerSecond, 60);
+    EXPECT_EQ(whole->video.width, 1024);
+    EXPECT_EQ(whole->video.height, 768);
+    EXPECT_EQ(whole->video.startMs, 0u);
+    EXPECT_EQ(whole->video.endMs, 127900u);
+}
+
 TEST(Options, RejectsWhatItDoesNotKnow)
 {
     for (const auto& args : std::vector<std::vector<const char*>>{
-             {"--fullscreen"}, {"--start"}, {"--start", "12x"}, {"--start", "-5"}, {"--assets"}, {"x"}}) {
+             {"--fullscreen"}, {"--start"}, {"--start", "12x"}, {"--start", "-5"}, {"--assets"}, {"x"},
+             // Out of range, or not the shape asked for.
+             {"--video", "a.mp4", "--fps", "0"}, {"--video", "a.mp4", "--fps", "61"},
+             {"--video", "a.mp4", "--size", "1921x1080"}, {"--video", "a.mp4", "--size", "1920"},
+             {"--video", "a.mp4", "--end", "130000"}, {"--video", "a.mp4", "--start", "2000", "--end", "2000"},
+             {"--audio-offset", "9000"}, {"--audio-offset", "1.5"},
+             // Options for another way of running.
+             {"--fps", "30"}, {"--video", "a.mp4", "--loop"}, {"--screenshot", "5", "a.png", "--start", "5"},
+             {"--video", "a.mp4", "--benchmark"}, {"--video", ""}}) {
         std::string error;
-        EXPECT_FALSE(parse(args, error));
+        EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
 }

@@ -118,6 +118,28 @@ TEST_F(DeviceClockTest, FollowsAJumpAtOnceAndRunsPastTheEnd)
     EXPECT_GT(clock.positionMs(), 43000u);
 }
 
+TEST_F(DeviceClockTest, PauseHoldsThePositionWithSilenceAndResumesFromIt)
+{
+    clock.start(1000);
+    nowMicros += 100000;
+    device.pull(4410, 2);
+    clock.pause();
+    const uint32_t held = clock.positionMs();
+    nowMicros += 2000000;
+    const std::vector<float> silence = device.pull(4410, 2);
+    EXPECT_EQ(*std::max_element(silence.begin(), silence.end()), 0.0f);
+    EXPECT_EQ(clock.positionMs(), held);
+
+    clock.resume();
+    const std::vector<float> resumed = device.pull(1024, 2);
+    // Within the millisecond the position is read in.
+    EXPECT_NEAR(resumed[0] * track.frameCount(), static_cast<float>(held) * 44.1f, 45.0f);
+    nowMicros += 100000;
+    device.pull(4410, 2);
+    nowMicros += 50000;
+    EXPECT_GT(clock.positionMs(), held);
+}
+
 TEST(Spectrum, SineCentredOnABandPeaksThereAtAboutPointSix)
 {
     MusicTrack track;

@@ -37,13 +37,39 @@ void DeviceClock::seek(uint32_t positionMs)
     lastFillMicros = now();
 }
 
-uint32_t DeviceClock::positionMs()
+int64_t DeviceClock::heardFrame()
 {
-    std::lock_guard<std::mutex> guard(lock);
+    if (paused)
+        return heardFloor;
     const int64_t sinceFill = static_cast<int64_t>((now() - lastFillMicros) * track.sampleRate / 1000000);
     const int64_t heard = lastFillFrame - device.latencyFrames() + sinceFill;
     heardFloor = std::clamp(heard, heardFloor, std::max(heardFloor, nextFrame));
-    return static_cast<uint32_t>(heardFloor * 1000 / track.sampleRate);
+    return heardFloor;
+}
+
+uint32_t DeviceClock::positionMs()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return static_cast<uint32_t>(heardFrame() * 1000 / track.sampleRate);
+}
+
+void DeviceClock::pause()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    heardFrame(); // leaves heardFloor at what is heard now, the position held
+    paused = true;
+}
+
+void DeviceClock::resume()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (!paused)
+        return;
+    // The sound goes on from where the picture stopped, so the little the
+    // device still had buffered at the pause is heard again.
+    nextFrame = lastFillFrame = heardFloor;
+    lastFillMicros = now();
+    paused = false;
 }
 
 void DeviceClock::stop()
@@ -56,6 +82,10 @@ void DeviceClock::stop()
 void DeviceClock::fill(float* out, int frames)
 {
     std::lock_guard<std::mutex> guard(lock);
+    if (paused) {
+        std::memset(out, 0, static_cast<size_t>(frames * track.channels) * sizeof(float));
+        return;
+    }
     lastFillFrame = nextFrame;
     lastFillMicros = now();
     // Past the end the device plays silence while the position runs on, so a

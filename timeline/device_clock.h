@@ -20,11 +20,16 @@ public:
     void start(uint32_t positionMs) override;
     void seek(uint32_t positionMs) override;
     uint32_t positionMs() override;
+    // The device keeps asking for sound; it gets silence while paused.
+    void pause() override;
+    void resume() override;
     void stop() override;
 
 private:
     void fill(float* out, int frames);
     int64_t frameAt(uint32_t positionMs) const;
+    // The frame being heard; needs the lock.
+    int64_t heardFrame();
 
     AudioOutput& device;
     const MusicTrack& track;
@@ -37,4 +42,5 @@ private:
     int64_t lastFillFrame = 0;   // nextFrame when the device last asked for more
     uint64_t lastFillMicros = 0; // when it asked
     int64_t heardFloor = 0;      // positions never go below this: monotonic, follows seeks
+    bool paused = false;         // heardFloor is then the held position
 };

@@ -17,6 +17,21 @@ void WallClock::seek(uint32_t positionMs)
 
 uint32_t WallClock::positionMs()
 {
+    if (paused)
+        return startPositionMs;
     const uint64_t elapsedMs = (now() - startMicros) / 1000;
     return static_cast<uint32_t>(std::min<uint64_t>(startPositionMs + elapsedMs, UINT32_MAX));
+}
+
+void WallClock::pause()
+{
+    startPositionMs = positionMs();
+    paused = true;
+}
+
+void WallClock::resume()
+{
+    if (paused)
+        startMicros = now();
+    paused = false;
 }

@@ -16,6 +16,10 @@ public:
     virtual void seek(uint32_t positionMs) = 0;
     // What is being heard now; never goes back except through seek().
     virtual uint32_t positionMs() = 0;
+    // Holds the position, and silences the sound, until resume(). A seek
+    // while paused moves the held position.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
     virtual void stop() = 0;
 };
 
@@ -29,6 +33,9 @@ public:
     void start(uint32_t positionMs) override { position = positionMs; }
     void seek(uint32_t positionMs) override { position = positionMs; }
     uint32_t positionMs() override { return position; }
+    // Its position is whatever the renderer sets, paused or not.
+    void pause() override {}
+    void resume() override {}
     void stop() override {}
 
     void setPositionMs(uint32_t positionMs) { position = positionMs; }
@@ -45,10 +52,13 @@ public:
     void start(uint32_t positionMs) override { seek(positionMs); }
     void seek(uint32_t positionMs) override;
     uint32_t positionMs() override;
+    void pause() override;
+    void resume() override;
     void stop() override {}
 
 private:
     MicrosecondSource now;
-    uint32_t startPositionMs = 0;
+    uint32_t startPositionMs = 0; // where it was at startMicros, or where it is held
     uint64_t startMicros = 0;
+    bool paused = false;
 };

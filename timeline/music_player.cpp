@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "timeline/device_clock.h"
+#include "timeline/shifted_clock.h"
 #include "timeline/show_state.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ void loadTrack(const std::filesystem::path& oggPath)
 
 } // namespace
 
-void openMusic(const std::filesystem::path& oggPath, AudioOutput& device)
+void openMusic(const std::filesystem::path& oggPath, AudioOutput& device, int32_t soundLagMs)
 {
     loadTrack(oggPath);
     MusicPlayer& music = player();
@@ -42,7 +43,7 @@ void openMusic(const std::filesystem::path& oggPath, AudioOutput& device)
     auto deviceClock = std::make_unique<DeviceClock>(device, music.track);
     std::string why;
     if (deviceClock->open(why)) {
-        music.clock = std::move(deviceClock);
+        music.clock = std::make_unique<ShiftedClock>(std::move(deviceClock), soundLagMs);
         return;
     }
     logProblem("Sound", "No sound device: " + why + ". The show runs silent.");
@@ -74,6 +75,19 @@ uint32_t updateMusic()
 void seekMusic(uint32_t positionMs)
 {
     player().clock->seek(positionMs);
+}
+
+void pauseMusic(bool paused)
+{
+    if (paused)
+        player().clock->pause();
+    else
+        player().clock->resume();
+}
+
+const MusicTrack& musicTrack()
+{
+    return player().track;
 }
 
 void stopMusic()

@@ -10,7 +10,9 @@
 
 // Live playback through `device`. Without the music or the device the show
 // runs from a wall clock with a quiet spectrum, after one message.
-void openMusic(const std::filesystem::path& oggPath, AudioOutput& device);
+// soundLagMs: how much later than the device says the sound is heard
+// (negative: the display lags); the picture follows what is heard.
+void openMusic(const std::filesystem::path& oggPath, AudioOutput& device, int32_t soundLagMs = 0);
 
 // Offline playback: the returned clock is moved by the caller, frame by frame.
 OfflineClock& openOfflineMusic(const std::filesystem::path& oggPath);
@@ -19,4 +21,9 @@ void startMusic(uint32_t positionMs);
 // Reads the position once and computes the spectrum there, into `spectrum`.
 uint32_t updateMusic();
 void seekMusic(uint32_t positionMs);
+// Holds the position and silences the sound, or goes on.
+void pauseMusic(bool paused);
 void stopMusic();
+
+// The decoded music; empty when it could not be loaded.
+const MusicTrack& musicTrack();

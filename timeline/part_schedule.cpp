@@ -4,6 +4,8 @@
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
 
+#include <algorithm>
+
 void advancePart()
 {
     if (static_cast<float>(PartTable[currentPart + 1]) < musicTimeMs)
@@ -12,8 +14,19 @@ void advancePart()
 
 void jumpToNextPart()
 {
-    currentPart = (currentPart + 1) % 6;
-    seekMusic(static_cast<uint32_t>(PartTable[currentPart]));
+    seekShow(static_cast<uint32_t>(PartTable[(currentPart + 1) % 6]));
+}
+
+void seekShow(uint32_t positionMs)
+{
+    currentPart = partHolding(positionMs);
+    seekMusic(positionMs);
+}
+
+void seekShowBy(int32_t deltaMs)
+{
+    const float target = std::clamp(musicTimeMs + static_cast<float>(deltaMs), 0.0f, kShowEndMs);
+    seekShow(static_cast<uint32_t>(target));
 }
 
 int32_t partHolding(uint32_t positionMs)

@@ -10,5 +10,12 @@ void advancePart();
 // playing on), with the music moved to its start.
 void jumpToNextPart();
 
+// Moves the music to positionMs, and the part with it at once.
+void seekShow(uint32_t positionMs);
+
+// The music moved by deltaMs from the current frame's time, kept within
+// 0 .. the end of the show.
+void seekShowBy(int32_t deltaMs);
+
 // The part whose time span holds positionMs.
 int32_t partHolding(uint32_t positionMs);

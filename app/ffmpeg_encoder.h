@@ -1,0 +1,69 @@
+// ffmpeg as a child process making an MP4 (H.264 and AAC) from raw frames on
+// one pipe and raw sound on another. Each pipe has a thread of its own, so
+// the show draws the next frame while the last one is handed over and
+// ffmpeg encodes in its own process.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+struct EncoderInput {
+    int width = 0;           // pixels, even
+    int height = 0;
+    int framesPerSecond = 0;
+    int sampleRate = 0;      // of the sound, frames per second
+    int channels = 0;
+    std::vector<float> sound; // interleaved, as long as the frames
+};
+
+class FfmpegEncoder {
+public:
+    FfmpegEncoder() = default;
+    // Stops ffmpeg if it was neither finished nor stopped.
+    ~FfmpegEncoder();
+    FfmpegEncoder(const FfmpegEncoder&) = delete;
+    FfmpegEncoder& operator=(const FfmpegEncoder&) = delete;
+
+    // Runs ffmpeg writing `output`; false, with the reason, when it cannot be run.
+    bool start(EncoderInput input, const std::filesystem::path& output, std::string& why);
+
+    // Hands over one frame (RGB rows, bottom row first, as GL reads them);
+    // waits while two are still on their way. False once ffmpeg has stopped
+    // taking frames.
+    bool addFrame(std::vector<uint8_t>&& bottomUpRgb);
+
+    // Ends the input and waits for ffmpeg; false, with what it said, unless
+    // it wrote the whole file.
+    bool finish(std::string& why);
+
+    // Ends ffmpeg at once, if it runs; what it wrote is left for the caller to remove.
+    void stop();
+
+private:
+    void writeFrames(int fd);
+    void writeSound(int fd, std::vector<float> sound);
+    void readMessages(int fd);
+    int waitForExit();
+
+    pid_t child = 0;
+    int rowBytes = 0;
+    int rows = 0;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::vector<uint8_t>> queued; // frames not yet written
+    bool inputEnded = false;
+    bool writeFailed = false;
+    std::string messages; // the end of what ffmpeg printed
+
+    std::thread frameWriter;
+    std::thread soundWriter;
+    std::thread messageReader;
+};

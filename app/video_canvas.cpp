@@ -1,0 +1,45 @@
+#include "app/video_canvas.h"
+
+#include "gl/framebuffer_check.h"
+#include "gl/gl_extensions.h"
+#include "gl/screen_framebuffer.h"
+
+VideoCanvas::~VideoCanvas()
+{
+    if (!framebuffer)
+        return;
+    glExtensions.glDeleteFramebuffersEXT(1, &framebuffer);
+    glExtensions.glDeleteRenderbuffersEXT(1, &colour);
+}
+
+bool VideoCanvas::create(int width, int height)
+{
+    frameWidth = width;
+    frameHeight = height;
+    if (width == kScreenWidth && height == kScreenHeight)
+        return true;
+    const GlExtensions& e = glExtensions;
+    e.glGenRenderbuffersEXT(1, &colour);
+    e.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, colour);
+    e.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
+    e.glGenFramebuffersEXT(1, &framebuffer);
+    e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, colour);
+    const bool complete = requireCompleteFramebuffer("video frame");
+    bindScreenFramebuffer();
+    return complete;
+}
+
+void VideoCanvas::read(std::vector<uint8_t>& rgb)
+{
+    if (framebuffer) {
+        presentScreen(framebuffer, letterbox(frameWidth, frameHeight));
+        glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    } else {
+        bindScreenFramebuffer();
+    }
+    rgb.resize(static_cast<size_t>(frameWidth) * frameHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    bindScreenFramebuffer();
+}
