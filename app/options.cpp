@@ -67,7 +67,7 @@ unsigned bitOf(RunMode mode)
     return kLive;
 }
 
-struct OptionSpec {
+struct OptionEntry {
     const char* heading; // starts a group in the help text; nullptr inside one
     const char* name;
     const char* values;  // the words after the name in the help text; "" when none
@@ -78,7 +78,7 @@ struct OptionSpec {
     const char* valueError;
 };
 
-const OptionSpec kOptionSpecs[] = {
+const OptionEntry kOptionEntrys[] = {
     {"Playing live:", "--windowed", "", kLive, "a resizable 1024x768 window instead of full screen",
      setFlag<&Options::windowed>, ""},
     {nullptr, "--start", "MS", kLive | kVideo, "begin at music position MS (milliseconds), live or in a video",
@@ -139,20 +139,20 @@ const char* const kKeysText = "Keys while playing:\n"
                               "  P                   pause and resume, picture and sound\n"
                               "  F, Alt+Enter        full screen or window\n";
 
-int valueCount(const OptionSpec& spec)
+int valueCount(const OptionEntry& entry)
 {
     int count = 0;
-    for (const char* c = spec.values; *c; ++c)
-        count += (c == spec.values || c[-1] == ' ') && *c != ' ';
+    for (const char* c = entry.values; *c; ++c)
+        count += (c == entry.values || c[-1] == ' ') && *c != ' ';
     return count;
 }
 
-const OptionSpec* findSpec(const std::string& name)
+const OptionEntry* findOption(const std::string& name)
 {
     const std::string wanted = name == "-h" ? "--help" : name;
-    for (const OptionSpec& spec : kOptionSpecs)
-        if (wanted == spec.name)
-            return &spec;
+    for (const OptionEntry& entry : kOptionEntrys)
+        if (wanted == entry.name)
+            return &entry;
     return nullptr;
 }
 
@@ -173,24 +173,24 @@ std::string modesText(unsigned modes)
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error)
 {
     Options options;
-    std::vector<const OptionSpec*> given;
+    std::vector<const OptionEntry*> given;
     for (int i = 1; i < argc; ++i) {
-        const OptionSpec* spec = findSpec(argv[i]);
-        if (!spec) {
+        const OptionEntry* entry = findOption(argv[i]);
+        if (!entry) {
             error = std::string("unknown option '") + argv[i] + "'";
             return std::nullopt;
         }
-        const int count = valueCount(*spec);
-        if (i + count >= argc || !spec->read(options, argv + i + 1)) {
-            error = spec->valueError;
+        const int count = valueCount(*entry);
+        if (i + count >= argc || !entry->read(options, argv + i + 1)) {
+            error = entry->valueError;
             return std::nullopt;
         }
-        given.push_back(spec);
+        given.push_back(entry);
         i += count;
     }
-    for (const OptionSpec* spec : given) {
-        if (!(spec->modes & bitOf(options.mode))) {
-            error = std::string(spec->name) + " goes only with " + modesText(spec->modes);
+    for (const OptionEntry* entry : given) {
+        if (!(entry->modes & bitOf(options.mode))) {
+            error = std::string(entry->name) + " goes only with " + modesText(entry->modes);
             return std::nullopt;
         }
     }
@@ -206,11 +206,11 @@ std::string usageText()
 {
     std::ostringstream text;
     text << "usage: demo [options]\n";
-    for (const OptionSpec& spec : kOptionSpecs) {
-        if (spec.heading)
-            text << spec.heading << '\n';
-        const std::string left = std::string("  ") + spec.name + (*spec.values ? " " : "") + spec.values;
-        std::istringstream lines(spec.help);
+    for (const OptionEntry& entry : kOptionEntrys) {
+        if (entry.heading)
+            text << entry.heading << '\n';
+        const std::string left = std::string("  ") + entry.name + (*entry.values ? " " : "") + entry.values;
+        std::istringstream lines(entry.help);
         std::string line;
         bool first = true;
         while (std::getline(lines, line)) {
