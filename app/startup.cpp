@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "assets/demo_assets.h"
+#include "assets/show_files.h"
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
 #include "math/random.h"
@@ -54,10 +55,10 @@ bool startUp(const StartUpSettings& settings)
     if (!loadGlExtensions(settings.procLookup) || !createScreenFramebuffer() || !createRenderTargets())
         return false;
     assets.loadPictures();
-    assets.startupModel = assets.loadModel("test.ASE");
+    assets.startupModel = assets.loadModel(kStartupModelFile);
     setUpScenes();
     leaveStateAsAFrameDoes();
-    settings.openMusic(settings.assets / "demo.ogg");
+    settings.openMusic(settings.assets / kMusicFile);
 
     currentPart = partHolding(settings.startMs);
     startMusic(settings.startMs);

@@ -2,10 +2,12 @@
 
 #include "assets/ase_file.h"
 #include "assets/ase_textures.h"
+#include "assets/show_files.h"
 #include "base/messages.h"
 
 #include <cassert>
 #include <string>
+#include <type_traits>
 
 DemoAssets* demoAssets = nullptr;
 
@@ -18,19 +20,16 @@ void DemoAssets::createTextures(const std::filesystem::path& assetsFolder)
 
 void DemoAssets::loadPictures()
 {
+    TextureHandle* const handles[] = {&buddha,   &particle, &particle2, &ball,     &logo,
+                                      &greet[0], &greet[1], &greet[2],  &greet[3], &greet[4],
+                                      &greet[5], &greet[6], &greet[7],  &credits,  &fin};
+    static_assert(std::extent_v<decltype(handles)> == kShowPictures.size());
     TextureStore& store = *textureStore;
-    const auto withOwnAlpha = [&store](const std::string& name) {
-        return store.loadTextureWithAlpha(name, name, GL_LINEAR);
-    };
-    buddha = store.loadTexture("buddha.jpg", GL_LINEAR);
-    particle = withOwnAlpha("particle.jpg");
-    particle2 = withOwnAlpha("particle2.jpg");
-    ball = store.loadTextureWithAlpha("white.jpg", "pallo.jpg", GL_LINEAR);
-    logo = store.loadTexture("logo.jpg", GL_LINEAR);
-    for (int i = 0; i < 8; ++i)
-        greet[i] = withOwnAlpha("greet" + std::to_string(i + 1) + ".jpg");
-    credits = withOwnAlpha("credits.jpg");
-    fin = withOwnAlpha("fin.jpg");
+    for (size_t i = 0; i < kShowPictures.size(); ++i) {
+        const ShowPicture& picture = kShowPictures[i];
+        *handles[i] = picture.alpha ? store.loadTextureWithAlpha(picture.colour, picture.alpha, GL_LINEAR)
+                                    : store.loadTexture(picture.colour, GL_LINEAR);
+    }
 }
 
 AseModel DemoAssets::loadModel(const std::string& fileName)

@@ -5,3 +5,7 @@
 
 // A "/" or ".." would reach outside the folder.
 bool pictureNameLeavesFolder(std::string_view name);
+
+// The store decodes only names ending in "jpg" (any case); others get a
+// texture without an image.
+bool pictureNameIsJpeg(std::string_view name);

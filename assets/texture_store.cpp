@@ -5,20 +5,9 @@
 #include "assets/picture_name.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 namespace {
-
-bool endsInJpg(const std::string& name)
-{
-    if (name.size() < 3)
-        return false;
-    std::string ending = name.substr(name.size() - 3);
-    for (char& c : ending)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ending == "jpg";
-}
 
 // Why a picture name cannot be used, or "" when it can.
 std::string nameProblem(const std::string& name)
@@ -117,7 +106,7 @@ TextureHandle TextureStore::loadPicture(const std::string& name, const std::stri
     TextureHandle handle = claimSlot(name, alphaName ? *alphaName : "");
     if (handle == kNoTexture)
         return handle;
-    if (endsInJpg(name)) {
+    if (pictureNameIsJpeg(name)) {
         if (alphaName)
             uploadPictureWithAlpha(picturePath(name), picturePath(*alphaName));
         else

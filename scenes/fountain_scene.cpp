@@ -4,6 +4,7 @@
 // pulse with the bass. The sprites move by frameStep from frame to frame, so
 // the scene carries them over and puts them back on a restart.
 #include "assets/demo_assets.h"
+#include "assets/show_files.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
@@ -26,7 +27,7 @@ AseModel tunnelModel;                  // read for the whole run; the scene does
 
 void fountainSetup()
 {
-    tunnelModel = demoAssets->loadModel("tunneli.ASE");
+    tunnelModel = demoAssets->loadModel(kTunnelModelFile);
     for (int i = 0; i < kFountainParticleCount; ++i)
         respawnParticle(particles, i);
     particlesAfterSetUp = particles;

@@ -1,5 +1,6 @@
 #include "assets/ase_model.h"
 #include "assets/jpeg_decoder.h"
+#include "assets/show_files.h"
 #include "tools/generate/models.h"
 #include "tools/generate/picture_catalogue.h"
 
@@ -111,12 +112,12 @@ TEST(PictureCatalogue, HoldsEveryPictureTheShowLoads)
         EXPECT_TRUE(names.insert(picture.fileName).second) << "twice: " << picture.fileName;
         sizes[picture.fileName] = picture.size;
     }
-    // The ball takes its colour from one picture and its alpha from the other.
-    EXPECT_EQ(sizes["white.jpg"], sizes["pallo.jpg"]);
-    for (const char* name : {"buddha.jpg", "particle.jpg", "particle2.jpg", "white.jpg", "pallo.jpg", "logo.jpg",
-                             "greet1.jpg", "greet2.jpg", "greet3.jpg", "greet4.jpg", "greet5.jpg", "greet6.jpg",
-                             "greet7.jpg", "greet8.jpg", "credits.jpg", "fin.jpg"}) {
-        EXPECT_EQ(names.count(name), 1u) << name;
+    for (const ShowPicture& shown : kShowPictures) {
+        EXPECT_EQ(names.count(shown.colour), 1u) << shown.colour;
+        if (shown.alpha) {
+            EXPECT_EQ(names.count(shown.alpha), 1u) << shown.alpha;
+            EXPECT_EQ(sizes[shown.colour], sizes[shown.alpha]) << "alpha " << shown.alpha;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "assets/ase_file.h"
 #include "assets/jpeg_file.h"
 #include "tools/ase_model_json.h"
+#include "tools/asset_check.h"
 #include "tools/generate/contact_sheet.h"
 #include "tools/generate/generate_assets.h"
 
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,16 @@ int contactSheetCommand(std::span<char*> args)
     return 0;
 }
 
+// check DIR: whether DIR holds every file the show loads, usable; one line per
+// finding on stdout, exit 1 when there is any.
+int checkCommand(std::span<char*> args)
+{
+    const std::vector<std::string> findings = checkAssetFolder(args[0]);
+    for (const std::string& finding : findings)
+        std::puts(finding.c_str());
+    return findings.empty() ? 0 : 1;
+}
+
 struct Command {
     std::string_view name;
     size_t argumentCount;
@@ -89,6 +101,7 @@ const Command kCommands[] = {
     {"model", 1, "model FILE.ASE", modelCommand},
     {"generate", 1, "generate DIR", generateCommand},
     {"contact-sheet", 2, "contact-sheet DIR OUT.png", contactSheetCommand},
+    {"check", 1, "check DIR", checkCommand},
 };
 
 int printUsage()
