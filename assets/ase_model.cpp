@@ -32,7 +32,7 @@ struct Reader {
         bool tfaces = false;
     } countsRead;
     bool objectComplete = false;
-    // What the arrays of the whole model may still take.
+    // What the count lines of the whole model may still allocate.
     int32_t entriesLeft = kAseMaxEntries;
 
     void note(AseFault fault, uint32_t line, std::string detail = {})
@@ -48,13 +48,11 @@ struct Reader {
         return {number(first), number(first + 1), number(first + 2)};
     }
 
-    // A count line: the array gets exactly that many zero entries. The entries
-    // it held before go back to the model's budget.
+    // A count line: the array gets exactly that many zero entries.
     template <typename Entry>
     void allocate(uint32_t& count, std::vector<Entry>& entries, bool& countRead)
     {
         const int32_t written = integer(2);
-        entriesLeft += int32_t(entries.size());
         count = 0;
         if (written < 0 || written > entriesLeft)
             note(AseFault::countOutOfRange, lines.lineNumber(), std::string(lines.token(2)));

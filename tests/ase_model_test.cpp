@@ -288,8 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "*GEOMOBJECT {\n*MESH_NUMVERTEX 600000\n*MATERIAL_REF 0\n"
                   "*GEOMOBJECT {\n*MESH_NUMFACES 400001\n*MATERIAL_REF 0\n",
                   2, {{AseFault::countOutOfRange, 5}}},
-        FaultCase{"RecountedArrayGivesBackItsEntries",
-                  "*GEOMOBJECT {\n*MESH_NUMVERTEX 1000000\n*MESH_NUMVERTEX 1000000\n*MATERIAL_REF 0\n", 1, {}},
+        FaultCase{"RecountedArrayTakesFromTheLimitAgain",
+                  "*GEOMOBJECT {\n*MESH_NUMVERTEX 600000\n*MESH_NUMVERTEX 400001\n*MATERIAL_REF 0\n", 1,
+                  {{AseFault::countOutOfRange, 3}}},
         FaultCase{"Empty", "", 0, {}}),
     caseName<FaultCase>);
 

@@ -21,7 +21,7 @@ const char* vorbisError(int code)
     }
 }
 
-// libvorbisfile reads the bytes through these, as it would a file.
+// libvorbisfile reads the bytes through this, as it would a file.
 struct MemorySource {
     std::span<const unsigned char> bytes;
     size_t offset = 0;
@@ -39,29 +39,10 @@ size_t readMemory(void* into, size_t size, size_t count, void* source)
     return items;
 }
 
-int seekMemory(void* source, ogg_int64_t offset, int whence)
-{
-    MemorySource& memory = *static_cast<MemorySource*>(source);
-    const ogg_int64_t size = static_cast<ogg_int64_t>(memory.bytes.size());
-    ogg_int64_t base = 0;
-    switch (whence) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = static_cast<ogg_int64_t>(memory.offset); break;
-    case SEEK_END: base = size; break;
-    default: return -1;
-    }
-    if (offset < -base || offset > size - base)
-        return -1;
-    memory.offset = static_cast<size_t>(base + offset);
-    return 0;
-}
-
-long tellMemory(void* source)
-{
-    return static_cast<long>(static_cast<MemorySource*>(source)->offset);
-}
-
-constexpr ov_callbacks kMemoryCallbacks = {readMemory, seekMemory, nullptr, tellMemory};
+// Read only, no seek: the track is decoded once from start to end, and without a
+// seek libvorbisfile does not search the whole stream for its links and length,
+// which broken data can make slow (and where libvorbisfile 1.3.7 leaks).
+constexpr ov_callbacks kMemoryCallbacks = {readMemory, nullptr, nullptr, nullptr};
 
 // A decoder's NaN would reach the spectrum; silence is the sound reading of it.
 float playableSample(float value)
@@ -108,10 +89,6 @@ bool decodeMusicTrack(std::span<const unsigned char> bytes, MusicTrack& track, s
     track.sampleRate = static_cast<int>(info->rate);
     track.channels = info->channels;
     const int64_t maxFrames = kMaxTrackSamples / track.channels;
-    // The declared length is only a hint from the file, so it is bounded like the rest.
-    const ogg_int64_t declared = ov_pcm_total(&vorbis, -1);
-    if (declared > 0)
-        track.samples.reserve(static_cast<size_t>(std::min<int64_t>(declared, maxFrames) * track.channels));
 
     bool failed = false;
     while (track.frameCount() < maxFrames) {
