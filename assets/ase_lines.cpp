@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -19,9 +18,8 @@ bool isBlank(char c)
 struct TerminatedToken {
     explicit TerminatedToken(std::string_view token)
     {
-        const size_t length = std::min(token.size(), kAseLineMax);
-        std::memcpy(text, token.data(), length);
-        text[length] = '\0';
+        // copy, not memcpy: a slot no line filled yet has no characters at all.
+        text[token.copy(text, kAseLineMax)] = '\0';
     }
     char text[kAseLineMax + 1];
 };

@@ -32,6 +32,8 @@ struct Reader {
         bool tfaces = false;
     } countsRead;
     bool objectComplete = false;
+    // What the count lines of the whole model may still allocate.
+    int32_t entriesLeft = kAseMaxEntries;
 
     void note(AseFault fault, uint32_t line, std::string detail = {})
     {
@@ -52,10 +54,11 @@ struct Reader {
     {
         const int32_t written = integer(2);
         count = 0;
-        if (written < 0 || written > kAseMaxEntries)
+        if (written < 0 || written > entriesLeft)
             note(AseFault::countOutOfRange, lines.lineNumber(), std::string(lines.token(2)));
         else
             count = uint32_t(written);
+        entriesLeft -= int32_t(count);
         entries.assign(count, Entry{});
         countRead = true;
     }

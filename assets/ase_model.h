@@ -14,7 +14,11 @@
 #include <string_view>
 #include <vector>
 
-// Counts come from the file, so they are bounded before anything is allocated.
+// Counts come from the file, so they are bounded before anything is allocated:
+// all count lines of a model together allocate at most this many entries
+// (about 16 MB), however many objects and count lines a file has. An array
+// counted again takes from the limit again, so a file cannot make the reader
+// fill the same array over and over.
 inline constexpr int32_t kAseMaxEntries = 1'000'000;
 // A broken file could otherwise give a problem on every line.
 inline constexpr size_t kAseMaxProblems = 100;
@@ -52,7 +56,7 @@ enum class AseFault {
     objectUnfinished,    // the text ended before the object's *MATERIAL_REF
     listBeforeCount,     // the list was skipped
     listShort,           // the text ended inside the list; its last entries stay zero
-    countOutOfRange,     // negative or above kAseMaxEntries; taken as 0
+    countOutOfRange,     // negative or above what is left of kAseMaxEntries; taken as 0
 };
 
 // One line saying what the fault means for the model.

@@ -284,6 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AbsurdCount", "*GEOMOBJECT {\n*MESH_NUMVERTEX 1000001\n*MATERIAL_REF 0\n", 1,
                   {{AseFault::countOutOfRange, 2}}},
         FaultCase{"LargestCount", "*GEOMOBJECT {\n*MESH_NUMVERTEX 1000000\n*MATERIAL_REF 0\n", 1, {}},
+        FaultCase{"CountsOfAllObjectsShareTheLimit",
+                  "*GEOMOBJECT {\n*MESH_NUMVERTEX 600000\n*MATERIAL_REF 0\n"
+                  "*GEOMOBJECT {\n*MESH_NUMFACES 400001\n*MATERIAL_REF 0\n",
+                  2, {{AseFault::countOutOfRange, 5}}},
+        FaultCase{"RecountedArrayTakesFromTheLimitAgain",
+                  "*GEOMOBJECT {\n*MESH_NUMVERTEX 600000\n*MESH_NUMVERTEX 400001\n*MATERIAL_REF 0\n", 1,
+                  {{AseFault::countOutOfRange, 3}}},
         FaultCase{"Empty", "", 0, {}}),
     caseName<FaultCase>);
 

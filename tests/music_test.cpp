@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,21 @@ TEST(DemoMusic, UnwritablePathFailsWithTheFileNamed)
     std::string why;
     EXPECT_FALSE(writeDemoMusic(path, why));
     EXPECT_NE(why.find(path), std::string::npos) << why;
+}
+
+// The fuzz seeds: a quarter second of the piece, mono and stereo, decoded from memory.
+TEST(MusicTrack, MonoAndStereoDecodeFromMemoryWithTheirLength)
+{
+    for (const auto& [file, channels] : {std::pair{"mono_quarter_second.ogg", 1}, std::pair{"stereo_quarter_second.ogg", 2}}) {
+        std::ifstream in(std::string(DEMO_SOURCE_DIR) + "/tests/fuzz/ogg_seeds/" + file, std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+        MusicTrack track;
+        std::string why;
+        ASSERT_TRUE(decodeMusicTrack(bytes, track, why)) << file << ": " << why;
+        EXPECT_EQ(track.channels, channels) << file;
+        EXPECT_EQ(track.sampleRate, kSampleRate) << file;
+        EXPECT_EQ(track.frameCount(), kSampleRate / 4) << file;
+    }
 }
 
 TEST(DemoMusic, DecodedPieceFitsTheShow)

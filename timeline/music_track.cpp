@@ -3,12 +3,12 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
-
-// Longer than any show needs; stops a corrupt header from asking for gigabytes.
-constexpr int64_t kMaxSeconds = 20 * 60;
-constexpr int kMaxChannels = 8;
 
 const char* vorbisError(int code)
 {
@@ -21,41 +21,81 @@ const char* vorbisError(int code)
     }
 }
 
+// libvorbisfile reads the bytes through this, as it would a file.
+struct MemorySource {
+    std::span<const unsigned char> bytes;
+    size_t offset = 0;
+};
+
+size_t readMemory(void* into, size_t size, size_t count, void* source)
+{
+    MemorySource& memory = *static_cast<MemorySource*>(source);
+    const size_t wanted = size == 0 ? 0 : count;
+    const size_t available = size == 0 ? 0 : (memory.bytes.size() - memory.offset) / size;
+    const size_t items = std::min(wanted, available);
+    if (items > 0)
+        std::memcpy(into, memory.bytes.data() + memory.offset, items * size);
+    memory.offset += items * size;
+    return items;
+}
+
+// Read only, no seek: the track is decoded once from start to end, and without a
+// seek libvorbisfile does not search the whole stream for its links and length,
+// which broken data can make slow (and where libvorbisfile 1.3.7 leaks).
+constexpr ov_callbacks kMemoryCallbacks = {readMemory, nullptr, nullptr, nullptr};
+
+// A decoder's NaN would reach the spectrum; silence is the sound reading of it.
+float playableSample(float value)
+{
+    return std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
+enum class FileRead { ok, cannotOpen, cannotRead, tooLarge };
+
+FileRead readFile(const std::filesystem::path& path, std::vector<unsigned char>& bytes)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        return FileRead::cannotOpen;
+    unsigned char block[65536];
+    size_t length = 0;
+    while ((length = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        if (bytes.size() + length > kMaxMusicFileBytes)
+            return FileRead::tooLarge;
+        bytes.insert(bytes.end(), block, block + length);
+    }
+    return std::ferror(file.get()) ? FileRead::cannotRead : FileRead::ok;
+}
+
 } // namespace
 
-bool loadMusicTrack(const std::filesystem::path& path, MusicTrack& track, std::string& why)
+bool decodeMusicTrack(std::span<const unsigned char> bytes, MusicTrack& track, std::string& why)
 {
     track = MusicTrack{};
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        why = "the file was not found or cannot be opened";
-        return false;
-    }
+    MemorySource source{bytes};
     OggVorbis_File vorbis;
-    const int openResult = ov_open_callbacks(file, &vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT);
+    const int openResult = ov_open_callbacks(&source, &vorbis, nullptr, 0, kMemoryCallbacks);
     if (openResult != 0) {
-        std::fclose(file);
         why = vorbisError(openResult);
         return false;
     }
     const vorbis_info* info = ov_info(&vorbis, -1);
-    if (!info || info->channels < 1 || info->channels > kMaxChannels || info->rate < 8000 || info->rate > 192000) {
+    if (!info || info->channels < 1 || info->channels > kMaxTrackChannels || info->rate < kMinTrackRate ||
+        info->rate > kMaxTrackRate) {
         ov_clear(&vorbis);
         why = "its channel count or sample rate is not usable";
         return false;
     }
     track.sampleRate = static_cast<int>(info->rate);
     track.channels = info->channels;
-    const int64_t maxFrames = kMaxSeconds * track.sampleRate;
-    const ogg_int64_t declared = ov_pcm_total(&vorbis, -1);
-    if (declared > 0)
-        track.samples.reserve(static_cast<size_t>(std::min<int64_t>(declared, maxFrames) * track.channels));
+    const int64_t maxFrames = kMaxTrackSamples / track.channels;
 
     bool failed = false;
     while (track.frameCount() < maxFrames) {
         float** pcm = nullptr;
         int section = 0;
-        const long frames = ov_read_float(&vorbis, &pcm, 1024, &section);
+        const int wanted = static_cast<int>(std::min<int64_t>(1024, maxFrames - track.frameCount()));
+        const long frames = ov_read_float(&vorbis, &pcm, wanted, &section);
         if (frames == 0)
             break;
         if (frames < 0) {
@@ -71,7 +111,7 @@ bool loadMusicTrack(const std::filesystem::path& path, MusicTrack& track, std::s
             break;
         for (long f = 0; f < frames; ++f)
             for (int c = 0; c < track.channels; ++c)
-                track.samples.push_back(std::clamp(pcm[c][f], -1.0f, 1.0f));
+                track.samples.push_back(playableSample(pcm[c][f]));
     }
     ov_clear(&vorbis);
     if (failed || track.empty()) {
@@ -80,4 +120,17 @@ bool loadMusicTrack(const std::filesystem::path& path, MusicTrack& track, std::s
         return false;
     }
     return true;
+}
+
+bool loadMusicTrack(const std::filesystem::path& path, MusicTrack& track, std::string& why)
+{
+    track = MusicTrack{};
+    std::vector<unsigned char> bytes;
+    switch (readFile(path, bytes)) {
+    case FileRead::cannotOpen: why = "the file was not found or cannot be opened"; return false;
+    case FileRead::cannotRead: why = "it could not be read"; return false;
+    case FileRead::tooLarge: why = "it is larger than " + std::to_string(kMaxMusicFileBytes >> 20) + " MB"; return false;
+    case FileRead::ok: break;
+    }
+    return decodeMusicTrack(bytes, track, why);
 }

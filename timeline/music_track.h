@@ -2,10 +2,23 @@
 // player and the spectrum read the same samples at any position.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
+
+// Bounds on what a file may ask for, so a hostile header cannot make the
+// loader allocate without limit. Ten minutes of 48 kHz stereo (230 MB of
+// floats); more channels or a higher rate get proportionally fewer seconds,
+// and whatever lies beyond is cut off.
+inline constexpr int64_t kMaxTrackSamples = int64_t(10) * 60 * 48000 * 2;
+inline constexpr int kMaxTrackChannels = 8;
+inline constexpr long kMinTrackRate = 8000;   // frames per second
+inline constexpr long kMaxTrackRate = 192000; // frames per second
+// Far above any Ogg that fits the sample bound; also stops a device file from being read forever.
+inline constexpr uintmax_t kMaxMusicFileBytes = uintmax_t(256) << 20;
 
 struct MusicTrack {
     int sampleRate = 44100;     // frames per second
@@ -16,5 +29,8 @@ struct MusicTrack {
     bool empty() const { return samples.empty(); }
 };
 
-// Decodes an Ogg Vorbis file. On failure returns false and says why.
+// Decodes Ogg Vorbis bytes. On failure returns false, leaves the track empty and says why.
+bool decodeMusicTrack(std::span<const unsigned char> bytes, MusicTrack& track, std::string& why);
+
+// Reads an Ogg Vorbis file and decodes it as decodeMusicTrack does.
 bool loadMusicTrack(const std::filesystem::path& path, MusicTrack& track, std::string& why);

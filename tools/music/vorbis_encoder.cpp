@@ -61,14 +61,15 @@ void drainEncoder(EncoderState& state, std::vector<unsigned char>& bytes)
     }
 }
 
-} // namespace
-
-bool encodeOggVorbis(const StereoBuffer& audio, float quality, std::vector<unsigned char>& bytes,
-                     std::string& why)
+// Each plane is one channel; all have the same length.
+bool encodePlanes(std::span<const std::span<const float>> planes, float quality, std::vector<unsigned char>& bytes,
+                  std::string& why)
 {
     EncoderState state;
-    if (vorbis_encode_init_vbr(&state.info, 2, kSampleRate, quality) != 0) {
-        why = "the Vorbis encoder refused 44.1 kHz stereo at this quality";
+    const int channelCount = static_cast<int>(planes.size());
+    if (vorbis_encode_init_vbr(&state.info, channelCount, kSampleRate, quality) != 0) {
+        why = std::string("the Vorbis encoder refused 44.1 kHz ") + (channelCount == 1 ? "mono" : "stereo") +
+              " at this quality";
         return false;
     }
     vorbis_comment_add_tag(&state.comment, "TITLE", "Demo");
@@ -88,11 +89,12 @@ bool encodeOggVorbis(const StereoBuffer& audio, float quality, std::vector<unsig
     ogg_page page;
     while (ogg_stream_flush(&state.stream, &page) != 0) appendPage(page, bytes);
 
-    for (int64_t start = 0; start < audio.frames(); start += kChunkFrames) {
-        const int64_t count = std::min(kChunkFrames, audio.frames() - start);
+    const int64_t frames = static_cast<int64_t>(planes[0].size());
+    for (int64_t start = 0; start < frames; start += kChunkFrames) {
+        const int64_t count = std::min(kChunkFrames, frames - start);
         float** channels = vorbis_analysis_buffer(&state.dsp, static_cast<int>(count));
-        std::copy_n(audio.left.begin() + start, count, channels[0]);
-        std::copy_n(audio.right.begin() + start, count, channels[1]);
+        for (int c = 0; c < channelCount; ++c)
+            std::copy_n(planes[static_cast<size_t>(c)].begin() + start, count, channels[c]);
         vorbis_analysis_wrote(&state.dsp, static_cast<int>(count));
         drainEncoder(state, bytes);
     }
@@ -100,4 +102,19 @@ bool encodeOggVorbis(const StereoBuffer& audio, float quality, std::vector<unsig
     drainEncoder(state, bytes);
     while (ogg_stream_flush(&state.stream, &page) != 0) appendPage(page, bytes);
     return true;
+}
+
+} // namespace
+
+bool encodeOggVorbis(const StereoBuffer& audio, float quality, std::vector<unsigned char>& bytes,
+                     std::string& why)
+{
+    const std::span<const float> planes[] = {audio.left, audio.right};
+    return encodePlanes(planes, quality, bytes, why);
+}
+
+bool encodeOggVorbisMono(std::span<const float> audio, float quality, std::vector<unsigned char>& bytes,
+                         std::string& why)
+{
+    return encodePlanes({&audio, 1}, quality, bytes, why);
 }

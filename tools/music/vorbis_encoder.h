@@ -3,6 +3,7 @@
 
 #include "tools/music/mixer.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,3 +11,7 @@
 // On failure returns false and says why.
 bool encodeOggVorbis(const StereoBuffer& audio, float quality, std::vector<unsigned char>& bytes,
                      std::string& why);
+
+// The same for mono: one plane of samples (-1..1) at 44.1 kHz.
+bool encodeOggVorbisMono(std::span<const float> audio, float quality, std::vector<unsigned char>& bytes,
+                         std::string& why);
