@@ -24,6 +24,23 @@ fs::path findAssets(const std::optional<fs::path>& given, const fs::path& progra
     return ".";
 }
 
+std::string assetsFolderProblem(const fs::path& dir)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(dir, error);
+    std::string problem;
+    if (!fs::exists(status))
+        problem = "does not exist";
+    else if (!fs::is_directory(status))
+        problem = "is not a folder";
+    else if (!holdsAssets(dir))
+        problem = "holds neither demo.ogg nor Textures/";
+    else
+        return "";
+    return "Assets folder \"" + dir.string() + "\" " + problem +
+           ". Give the folder that holds demo.ogg, Textures/ and Models/ with --assets DIR.";
+}
+
 fs::path programDirectory()
 {
     std::error_code error;

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "assets/demo_assets.h"
+#include "base/messages.h"
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
 #include "math/random.h"
@@ -11,6 +12,8 @@
 #include "timeline/show_state.h"
 
 #include <GL/glu.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -39,6 +42,20 @@ void leaveStateAsAFrameDoes()
     glDisable(GL_DEPTH_TEST);
 }
 
+// Music that ends early leaves the rest of the show silent: a cut-off
+// download looks just like this, so it is worth a word.
+void noteShortMusic(const std::filesystem::path& oggPath)
+{
+    const MusicTrack& track = musicTrack();
+    const double seconds = static_cast<double>(track.frameCount()) / track.sampleRate;
+    if (track.empty() || seconds * 1000.0 >= kShowEndMs)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "ends after %.1f s, before the show (%.1f s)", seconds, kShowEndMs / 1000.0);
+    logProblem("Music",
+               "\"" + oggPath.string() + "\" " + text + "; is it cut short? The rest of the show runs silent.");
+}
+
 } // namespace
 
 bool startUp(const StartUpSettings& settings)
@@ -57,7 +74,9 @@ bool startUp(const StartUpSettings& settings)
     assets.startupModel = assets.loadModel("test.ASE");
     setUpScenes();
     leaveStateAsAFrameDoes();
-    settings.openMusic(settings.assets / "demo.ogg");
+    const std::filesystem::path oggPath = settings.assets / "demo.ogg";
+    settings.openMusic(oggPath);
+    noteShortMusic(oggPath);
 
     currentPart = partHolding(settings.startMs);
     startMusic(settings.startMs);

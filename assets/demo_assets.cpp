@@ -16,9 +16,27 @@ void DemoAssets::createTextures(const std::filesystem::path& assetsFolder)
     postTextures = createPostTextures(*textureStore, GL_LINEAR);
 }
 
+namespace {
+
+// One message for a Textures folder that cannot be listed, instead of one
+// per picture; the pictures then get slots without an image.
+void checkPictureFolder(TextureStore& store)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator listing(store.pictureFolder(), error);
+    if (!error)
+        return;
+    reportProblem("Error", "Cannot read the folder " + store.pictureFolder().string() + " (" + error.message() +
+                               "). The show runs without its pictures.");
+    store.leavePicturesOut();
+}
+
+} // namespace
+
 void DemoAssets::loadPictures()
 {
     TextureStore& store = *textureStore;
+    checkPictureFolder(store);
     const auto withOwnAlpha = [&store](const std::string& name) {
         return store.loadTextureWithAlpha(name, name, GL_LINEAR);
     };
@@ -37,13 +55,19 @@ AseModel DemoAssets::loadModel(const std::string& fileName)
 {
     const std::filesystem::path path = folder / "Models" / fileName;
     AseModel model;
+    bool opened = true;
     for (const AseProblem& problem : loadAseModelFile(path, model).problems) {
         // Only a missing model deserves a box; the rest are notes on a model that still loads.
-        if (problem.fault == AseFault::cannotOpen)
+        if (problem.fault == AseFault::cannotOpen) {
             reportProblem("Error", aseProblemText(path, problem));
-        else
+            opened = false;
+        } else {
             logProblem("Model", aseProblemText(path, problem));
+        }
     }
+    // Text without a single object is no model at all (a wrong or damaged file).
+    if (opened && model.objects.empty())
+        logProblem("Model", path.string() + ": no *GEOMOBJECT in it; the model stays empty");
     loadAseTextures(model, *textureStore);
     return model;
 }
