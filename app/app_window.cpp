@@ -6,17 +6,39 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kPausedRedrawMs = 100; // a paused show waits for keys this long between redraws
+
+// Without a screen SDL falls back to a driver that draws nowhere; unless the
+// user asked for it by name, the show would then play to no one.
+bool drawsNowhere()
+{
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void reportNoDisplay(const std::string& why)
+{
+    reportProblem("Demo", "No display available (" + why + "). To render without one: demo --video FILE.mp4");
+}
 
 } // namespace
 
 bool AppWindow::create(const WindowSettings& settings)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reportProblem("Demo", std::string("No display available (") + SDL_GetError() +
-                                  "). To render without one: demo --video FILE.mp4");
+        reportNoDisplay(SDL_GetError());
+        return false;
+    }
+    if (drawsNowhere()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        reportNoDisplay("SDL found no screen to draw on");
         return false;
     }
     stretch = settings.stretch;

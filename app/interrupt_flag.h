@@ -14,9 +14,6 @@ public:
 
     bool raised() const;
 
-    // What a process stopped by Ctrl-C exits with.
-    static constexpr int kExitStatus = 128 + SIGINT;
-
 private:
     struct sigaction previousInterrupt {};
     struct sigaction previousTerminate {};

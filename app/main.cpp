@@ -1,12 +1,14 @@
 #include "app/app_window.h"
 #include "app/asset_paths.h"
 #include "app/benchmark.h"
+#include "app/exit_status.h"
 #include "app/live_playback.h"
 #include "app/offline_show.h"
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
 #include "app/startup.h"
 #include "app/video_render.h"
+#include "base/messages.h"
 #include "timeline/music_player.h"
 
 #include <cstdio>
@@ -17,7 +19,7 @@ int playLive(const Options& options, const std::filesystem::path& assets)
 {
     AppWindow window;
     if (!window.create({options.windowed, options.stretch, options.vsync}))
-        return 1;
+        return kExitNoDisplay;
     SdlAudioOutput sound;
     StartUpSettings settings;
     settings.procLookup = window.procLookup();
@@ -28,13 +30,13 @@ int playLive(const Options& options, const std::filesystem::path& assets)
     settings.startMs = options.startMs;
     if (!startUp(settings)) {
         window.destroy();
-        return kMissingDriverSupportStatus;
+        return kExitDriverLacks;
     }
     LivePlayback playback(options.loop);
     window.runLoop(playback);
     stopMusic();
     window.destroy();
-    return 0;
+    return kExitNormal;
 }
 
 } // namespace
@@ -45,18 +47,22 @@ int main(int argc, char** argv)
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "demo: %s\nTry demo --help for the options.\n", error.c_str());
-        return 2;
+        return kExitBadUsage;
     }
     if (options->help) {
         std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return kExitNormal;
     }
     if (options->version) {
         std::printf("demo %s\n", DEMO_VERSION);
-        return 0;
+        return kExitNormal;
     }
 
     const std::filesystem::path assets = findAssets(options->assets, programDirectory());
+    if (const std::string problem = assetsFolderProblem(assets); !problem.empty()) {
+        reportProblem("Demo", problem);
+        return kExitNoAssets;
+    }
     switch (options->mode) {
     case RunMode::Screenshot: return takeScreenshot(assets, options->startMs, options->screenshot);
     case RunMode::Video: return renderVideo(assets, options->video);

@@ -1,7 +1,8 @@
 #include "app/offline_show.h"
 
-#include "base/messages.h"
+#include "app/exit_status.h"
 #include "app/startup.h"
+#include "base/messages.h"
 #include "assets/png_file.h"
 #include "gl/screen_framebuffer.h"
 #include "timeline/music_player.h"
@@ -29,23 +30,33 @@ uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index)
     return partStartMs + static_cast<uint32_t>(int64_t{index} * 1000 / kOfflineFramesPerSecond);
 }
 
-std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs)
+std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs,
+                                               int& failureStatus)
 {
     std::unique_ptr<OfflineShow> show(new OfflineShow);
     std::string why;
     show->gl = HeadlessGl::open(why);
     if (!show->gl) {
         reportProblem("Demo", "Cannot render without a display: " + why);
+        failureStatus = kExitNoDisplay;
         return nullptr;
     }
     StartUpSettings settings;
     settings.procLookup = [gl = show->gl.get()](const char* name) { return gl->procAddress(name); };
     settings.assets = assets;
     settings.openMusic = [&show](const std::filesystem::path& oggPath) { show->clock = &openOfflineMusic(oggPath); };
-    if (!startUp(settings))
+    if (!startUp(settings)) {
+        failureStatus = kExitDriverLacks;
         return nullptr;
+    }
     show->restartAt(positionMs);
     return show;
+}
+
+std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs)
+{
+    int ignored = 0;
+    return open(assets, positionMs, ignored);
 }
 
 void OfflineShow::restartAt(uint32_t positionMs)
@@ -80,14 +91,15 @@ void OfflineShow::drawFrameAt(uint32_t positionMs)
 
 int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png)
 {
-    const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, positionMs);
+    int failureStatus = kExitNormal;
+    const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, positionMs, failureStatus);
     if (!show)
-        return 1;
+        return failureStatus;
     show->drawFrameAt(positionMs);
     std::string why;
     if (!writePng(png, kScreenWidth, kScreenHeight, 3, readScreenPixels(), why)) {
         reportProblem("Demo", why);
-        return 1;
+        return kExitOutputFailed;
     }
-    return 0;
+    return kExitNormal;
 }

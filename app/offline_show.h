@@ -20,7 +20,10 @@ uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index);
 class OfflineShow {
 public:
     // Starts the show at the start of the part that holds startMs; nothing
-    // (after a message) when there is no GL or the driver cannot run it.
+    // (after a message) when there is no GL or the driver cannot run it,
+    // with failureStatus set to the exit status that says which.
+    static std::unique_ptr<OfflineShow> open(const std::filesystem::path& assets, uint32_t startMs,
+                                             int& failureStatus);
     static std::unique_ptr<OfflineShow> open(const std::filesystem::path& assets, uint32_t startMs);
 
     // Draws the frame at positionMs (at or after the previous one): the
@@ -43,5 +46,5 @@ private:
     int nextFrame = 0;
 };
 
-// --screenshot: 0 on success, non-zero after a message.
+// --screenshot: an exit status, after a message when it is not 0.
 int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png);

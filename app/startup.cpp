@@ -2,6 +2,7 @@
 
 #include "assets/demo_assets.h"
 #include "assets/show_files.h"
+#include "base/messages.h"
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
 #include "math/random.h"
@@ -12,6 +13,8 @@
 #include "timeline/show_state.h"
 
 #include <GL/glu.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -40,6 +43,20 @@ void leaveStateAsAFrameDoes()
     glDisable(GL_DEPTH_TEST);
 }
 
+// Music that ends early leaves the rest of the show silent: a cut-off
+// download looks just like this, so it is worth a word.
+void noteShortMusic(const std::filesystem::path& oggPath)
+{
+    const MusicTrack& track = musicTrack();
+    const double seconds = static_cast<double>(track.frameCount()) / track.sampleRate;
+    if (track.empty() || seconds * 1000.0 >= kShowEndMs)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "ends after %.1f s, before the show (%.1f s)", seconds, kShowEndMs / 1000.0);
+    logProblem("Music",
+               "\"" + oggPath.string() + "\" " + text + "; is it cut short? The rest of the show runs silent.");
+}
+
 } // namespace
 
 bool startUp(const StartUpSettings& settings)
@@ -58,7 +75,9 @@ bool startUp(const StartUpSettings& settings)
     assets.startupModel = assets.loadModel(kStartupModelFile);
     setUpScenes();
     leaveStateAsAFrameDoes();
-    settings.openMusic(settings.assets / kMusicFile);
+    const std::filesystem::path oggPath = settings.assets / kMusicFile;
+    settings.openMusic(oggPath);
+    noteShortMusic(oggPath);
 
     currentPart = partHolding(settings.startMs);
     startMusic(settings.startMs);

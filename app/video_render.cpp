@@ -1,5 +1,6 @@
 #include "app/video_render.h"
 
+#include "app/exit_status.h"
 #include "app/ffmpeg_encoder.h"
 #include "app/partial_file.h"
 #include "base/messages.h"
@@ -45,14 +46,14 @@ int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file
     std::string why;
     VideoCanvas canvas;
     if (!canvas.create(video.width, video.height))
-        return 1;
+        return kExitDriverLacks;
     const MusicTrack& track = musicTrack();
     FfmpegEncoder encoder;
     if (!encoder.start({video.width, video.height, video.framesPerSecond, track.sampleRate, track.channels,
                         videoSound(track, video)},
                        file.temporaryPath(), why)) {
         reportProblem(kCaption, why + "; nothing was written to " + name);
-        return 1;
+        return kExitOutputFailed;
     }
     const int frames = videoFrameCount(video);
     RenderProgress progress(stderr, isatty(STDERR_FILENO) == 1, frames);
@@ -67,17 +68,17 @@ int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file
     progress.interrupt();
     if (interrupt.raised()) {
         reportProblem(kCaption, "Stopped; nothing was written to " + name);
-        return InterruptFlag::kExitStatus;
+        return kExitInterrupted;
     }
     if (!encoded || !file.keep(why)) {
         reportProblem(kCaption, why + "; nothing was written to " + name);
-        return 1;
+        return kExitOutputFailed;
     }
     std::error_code ignored;
     progress.finish("wrote " + name + " (" + secondsText(static_cast<double>(frames) / video.framesPerSecond) +
                         " of video)",
                     std::filesystem::file_size(video.file, ignored));
-    return 0;
+    return kExitNormal;
 }
 
 int renderVideo(const std::filesystem::path& assets, const VideoSettings& video)
@@ -88,10 +89,11 @@ int renderVideo(const std::filesystem::path& assets, const VideoSettings& video)
     std::string why;
     if (!file.create(video.file, why)) {
         reportProblem(kCaption, why);
-        return 1;
+        return kExitOutputFailed;
     }
-    const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, video.startMs);
+    int failureStatus = kExitNormal;
+    const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, video.startMs, failureStatus);
     if (!show)
-        return 1;
+        return failureStatus;
     return encodeVideo(*show, video, file, interrupt);
 }

@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
-// 0 on success. Otherwise, after one message, non-zero (InterruptFlag's
-// status after Ctrl-C) with nothing left under the file's name and no
-// temporary file.
+// kExitNormal on success. Otherwise, after one message, the exit status of
+// the failure (kExitInterrupted after Ctrl-C) with nothing left under the
+// file's name and no temporary file.
 int renderVideo(const std::filesystem::path& assets, const VideoSettings& video);
 
 // The same on a show that is already open, into `file` made for video.file;

@@ -1,35 +1,13 @@
 #include "assets/ase_file.h"
 
-#include <cstdio>
-#include <memory>
-#include <optional>
-
-namespace {
-
-// The whole file, or nothing when it cannot be opened or read (a folder, say).
-std::optional<std::string> readText(const std::filesystem::path& path)
-{
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        return std::nullopt;
-    std::string text;
-    char block[65536];
-    size_t length = 0;
-    while ((length = std::fread(block, 1, sizeof block, file.get())) > 0)
-        text.append(block, length);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return text;
-}
-
-} // namespace
+#include "assets/file_bytes.h"
 
 AseLoadResult loadAseModelFile(const std::filesystem::path& path, AseModel& model)
 {
-    const std::optional<std::string> text = readText(path);
-    if (!text)
+    const FileBytes file = readFileBytes(path);
+    if (file.error)
         return AseLoadResult{{{AseFault::cannotOpen, 0, {}}}};
-    return model.load(*text);
+    return model.load(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
 std::string aseProblemText(const std::filesystem::path& path, const AseProblem& problem)

@@ -18,6 +18,23 @@ void DemoAssets::createTextures(const std::filesystem::path& assetsFolder)
     postTextures = createPostTextures(*textureStore, GL_LINEAR);
 }
 
+namespace {
+
+// One message for a Textures folder that cannot be listed, instead of one
+// per picture; the pictures then get slots without an image.
+void checkPictureFolder(TextureStore& store)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator listing(store.pictureFolder(), error);
+    if (!error)
+        return;
+    reportProblem("Error", "Cannot read the folder " + store.pictureFolder().string() + " (" + error.message() +
+                               "). The show runs without its pictures.");
+    store.leavePicturesOut();
+}
+
+} // namespace
+
 void DemoAssets::loadPictures()
 {
     TextureHandle* const handles[] = {&buddha,   &particle, &particle2, &ball,     &logo,
@@ -25,6 +42,7 @@ void DemoAssets::loadPictures()
                                       &greet[5], &greet[6], &greet[7],  &credits,  &fin};
     static_assert(std::extent_v<decltype(handles)> == kShowPictures.size());
     TextureStore& store = *textureStore;
+    checkPictureFolder(store);
     for (size_t i = 0; i < kShowPictures.size(); ++i) {
         const ShowPicture& picture = kShowPictures[i];
         *handles[i] = picture.alpha ? store.loadTextureWithAlpha(picture.colour, picture.alpha, GL_LINEAR)
@@ -36,13 +54,19 @@ AseModel DemoAssets::loadModel(const std::string& fileName)
 {
     const std::filesystem::path path = folder / "Models" / fileName;
     AseModel model;
+    bool opened = true;
     for (const AseProblem& problem : loadAseModelFile(path, model).problems) {
         // Only a missing model deserves a box; the rest are notes on a model that still loads.
-        if (problem.fault == AseFault::cannotOpen)
+        if (problem.fault == AseFault::cannotOpen) {
             reportProblem("Error", aseProblemText(path, problem));
-        else
+            opened = false;
+        } else {
             logProblem("Model", aseProblemText(path, problem));
+        }
     }
+    // Text without a single object is no model at all (a wrong or damaged file).
+    if (opened && model.objects.empty())
+        logProblem("Model", path.string() + ": no *GEOMOBJECT in it; the model stays empty");
     loadAseTextures(model, *textureStore);
     return model;
 }

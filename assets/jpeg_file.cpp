@@ -1,18 +1,22 @@
 #include "assets/jpeg_file.h"
 
-#include <fstream>
-#include <iterator>
+#include "assets/file_bytes.h"
 
-JpegDecodeResult decodeJpegFile(const std::filesystem::path& path)
+JpegDecodeResult decodeJpegFile(const std::filesystem::path& path, std::error_code& readError)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const FileBytes file = readFileBytes(path);
+    readError = file.error;
+    if (file.error) {
         JpegDecodeResult result;
         result.status = JpegStatus::cannotOpen;
         result.reason = jpegStatusReason(result.status);
         return result;
     }
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                               std::istreambuf_iterator<char>()};
-    return decodeJpeg(bytes);
+    return decodeJpeg(file.bytes);
+}
+
+JpegDecodeResult decodeJpegFile(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    return decodeJpegFile(path, ignored);
 }

@@ -23,9 +23,14 @@ std::string nameProblem(const std::string& name)
 // The decoded picture, or nothing after one message naming the file.
 std::optional<JpegPicture> readPicture(const std::filesystem::path& path)
 {
-    JpegDecodeResult result = decodeJpegFile(path);
-    if (result.status == JpegStatus::cannotOpen) {
+    std::error_code readError;
+    JpegDecodeResult result = decodeJpegFile(path, readError);
+    if (readError == std::errc::no_such_file_or_directory) {
         reportProblem("Error", "File " + path.string() + " not found!");
+        return std::nullopt;
+    }
+    if (readError) {
+        reportProblem("Error", "File " + path.string() + " cannot be read: " + readError.message());
         return std::nullopt;
     }
     if (!result.ok()) {
@@ -68,9 +73,14 @@ TextureHandle TextureStore::findName(const std::string& name) const
     return kNoTexture;
 }
 
+std::filesystem::path TextureStore::pictureFolder() const
+{
+    return assets / "Textures";
+}
+
 std::filesystem::path TextureStore::picturePath(const std::string& name) const
 {
-    return assets / "Textures" / name;
+    return pictureFolder() / name;
 }
 
 TextureHandle TextureStore::createRenderTexture(int size, GLint filter)
@@ -106,7 +116,7 @@ TextureHandle TextureStore::loadPicture(const std::string& name, const std::stri
     TextureHandle handle = claimSlot(name, alphaName ? *alphaName : "");
     if (handle == kNoTexture)
         return handle;
-    if (pictureNameIsJpeg(name)) {
+    if (!picturesLeftOut && pictureNameIsJpeg(name)) {
         if (alphaName)
             uploadPictureWithAlpha(picturePath(name), picturePath(*alphaName));
         else

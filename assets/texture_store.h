@@ -50,6 +50,13 @@ public:
 
     uint32_t slotCount() const { return usedSlots; }
 
+    // Where pictures are read from: assets/"Textures".
+    std::filesystem::path pictureFolder() const;
+
+    // From now on pictures get slots without an image and no message of
+    // their own: for a folder that cannot be read, said once by the caller.
+    void leavePicturesOut() { picturesLeftOut = true; }
+
 private:
     // alphaName: nullptr for a picture without alpha.
     TextureHandle loadPicture(const std::string& name, const std::string* alphaName, GLint filter);
@@ -63,6 +70,7 @@ private:
                                 const std::filesystem::path& alphaPath);
 
     std::filesystem::path assets;
+    bool picturesLeftOut = false;
     uint32_t usedSlots = 0;
     std::array<GLuint, kTextureSlots> glNames{};
     std::array<std::string, kTextureSlots> slotNames; // "" for screen-copy slots

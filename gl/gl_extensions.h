@@ -41,9 +41,6 @@ struct GlExtensions {
 
 extern GlExtensions glExtensions;
 
-// Exit status of the show when the driver cannot run it.
-inline constexpr int kMissingDriverSupportStatus = 255;
-
 // Fetches the entry points and checks the driver. On failure it has already
 // told the user why, and returns false; the show cannot run then.
 bool loadGlExtensions(const ProcLookup& lookup);
