@@ -4,7 +4,19 @@
 // such bits were consumed (the scan was cut short).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+// Eight bytes, the first in the top position.
+inline uint64_t loadBigEndian64(const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
 
 class JpegBitReader {
 public:
@@ -18,9 +30,7 @@ public:
             return;
         // Fast path: whole bytes straight from memory while none is 0xFF.
         if (!atMarker_ && end_ - pos_ >= 8) {
-            uint64_t word = 0;
-            for (int i = 0; i < 8; ++i)
-                word = word << 8 | pos_[i];
+            uint64_t word = loadBigEndian64(pos_);
             uint64_t inverted = ~word;
             bool hasFF = ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
             if (!hasFF) {
@@ -46,8 +56,6 @@ public:
     {
         buffer_ <<= n;
         count_ -= n;
-        if (count_ < padding_)
-            overrun_ = true;
     }
 
     // receiveBits: n (0..16) bits as an unsigned value.
@@ -80,8 +88,11 @@ public:
 
     bool atEnd() const { return pos_ >= end_; }
 
-    // True once a bit beyond the scan's data was consumed.
-    bool overrun() const { return overrun_; }
+    // True once a bit beyond the scan's data was consumed. Padding is only
+    // added after the last data bit, so from then on the data bits left
+    // (count_ - padding_) only shrink and a deficit stays until the restart
+    // marker that clears the buffer, which is only sought with no overrun.
+    bool overrun() const { return count_ < padding_; }
 
 private:
     uint64_t nextDataByte()
@@ -110,7 +121,6 @@ private:
     int count_ = 0;         // bits in buffer_, zero bits of padding included
     int padding_ = 0;       // zero bits at the bottom of buffer_ that are not data
     bool atMarker_ = false;
-    bool overrun_ = false;
 };
 
 // extendSign: the signed coefficient of size category `size` (T.81 F.2.2.1).

@@ -11,6 +11,7 @@
 
 typedef float Floats4 __attribute__((vector_size(16)));
 typedef int32_t Ints4 __attribute__((vector_size(16)));
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
 // Four bytes widened to floats; the lane-by-lane conversion the compiler makes
 // of a byte vector is scalar, so SSE2 widens them where it is available.
@@ -27,18 +28,34 @@ inline Floats4 loadBytesAsFloats(const uint8_t* bytes)
 #endif
 }
 
-// Stores the lanes of two vectors (values 0..255) as 8 bytes.
-inline void storeLowBytes(Ints4 first, Ints4 second, uint8_t* out)
+// The lanes of four vectors (values -32768..32767) clamped to 0..255, in order.
+inline Bytes16 packToBytes(Ints4 a, Ints4 b, Ints4 c, Ints4 d)
 {
 #ifdef __SSE2__
-    __m128i words = _mm_packs_epi32(__m128i(first), __m128i(second));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+    return Bytes16(_mm_packus_epi16(_mm_packs_epi32(__m128i(a), __m128i(b)),
+                                    _mm_packs_epi32(__m128i(c), __m128i(d))));
 #else
-    for (int i = 0; i < 4; ++i) {
-        out[i] = uint8_t(first[i]);
-        out[4 + i] = uint8_t(second[i]);
+    const Ints4* vectors[4] = {&a, &b, &c, &d};
+    Bytes16 out;
+    for (int i = 0; i < 16; ++i) {
+        int32_t value = (*vectors[i / 4])[i % 4];
+        out[i] = uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
     }
+    return out;
 #endif
+}
+
+// Bytes 0..7 of a and b interleaved: a0 b0 a1 b1 ... a7 b7.
+inline Bytes16 interleaveLowBytes(Bytes16 a, Bytes16 b)
+{
+    return __builtin_shufflevector(a, b, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+
+// Bytes 8..15 of a and b interleaved.
+inline Bytes16 interleaveHighBytes(Bytes16 a, Bytes16 b)
+{
+    return __builtin_shufflevector(a, b, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30,
+                                   15, 31);
 }
 
 inline Floats4 loadFloats(const float* values)
@@ -48,10 +65,15 @@ inline Floats4 loadFloats(const float* values)
     return v;
 }
 
+// For values that are never NaN; SSE's min and max are single instructions.
 inline Floats4 clampFloats(Floats4 v, float low, float high)
 {
+#ifdef __SSE2__
+    return _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(low)), _mm_set1_ps(high));
+#else
     v = v < low ? Floats4{} + low : v;
     return v > high ? Floats4{} + high : v;
+#endif
 }
 
 // Truncation toward zero, as a scalar int(float) conversion does.
