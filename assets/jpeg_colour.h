@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // Picture rows that share one row of Cb and one row of Cr samples. Rows are
-// read in steps of 8 pixels, so each may be read up to the next multiple of 8
-// pixels past `width`.
+// read in steps of 16 pixels, so each may be read up to the next multiple of
+// 16 pixels past `width`.
 struct YCbCrRows {
     const uint8_t* luma = nullptr; // rowCount rows, lumaStride bytes apart
     int lumaStride = 0;

@@ -77,10 +77,14 @@ bool decodeBlock(JpegBitReader& bits, ScanComponent& component, float block[64],
     return true;
 }
 
+// The colour conversion reads rows in steps of 16 pixels, up to this many
+// samples past the last.
+constexpr size_t kConversionSlack = 16;
+
 // Chroma rows widened to the picture's width, for samplings that the
-// conversion does not read directly; 8 bytes of slack for its reads.
+// conversion does not read directly.
 struct WideChroma {
-    explicit WideChroma(int width) : stride(size_t(width) + 8), samples(2 * stride) {}
+    explicit WideChroma(int width) : stride(size_t(width) + kConversionSlack), samples(2 * stride) {}
     size_t stride;
     std::vector<uint8_t> samples; // Cb row, then Cr row
 };
@@ -169,7 +173,8 @@ JpegStatus decodeScan(std::span<const uint8_t> bytes, const JpegDecodeState& sta
         return JpegStatus::truncated;
 
     for (ScanComponent& component : components)
-        component.strip.resize(size_t(component.stride) * size_t(component.v) * 8);
+        component.strip.resize(size_t(component.stride) * size_t(component.v) * 8 +
+                               kConversionSlack);
     picture.width = state.width;
     picture.height = state.height;
     picture.pixels.resize(size_t(state.width) * size_t(state.height) * 4);

@@ -11,6 +11,7 @@
 
 typedef float Floats4 __attribute__((vector_size(16)));
 typedef int32_t Ints4 __attribute__((vector_size(16)));
+typedef int16_t Shorts8 __attribute__((vector_size(16)));
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
 // Four bytes widened to floats; the lane-by-lane conversion the compiler makes
@@ -28,21 +29,36 @@ inline Floats4 loadBytesAsFloats(const uint8_t* bytes)
 #endif
 }
 
-// The lanes of four vectors (values -32768..32767) clamped to 0..255, in order.
-inline Bytes16 packToBytes(Ints4 a, Ints4 b, Ints4 c, Ints4 d)
+// The lanes of two vectors (values -32768..32767), in order.
+inline Shorts8 packToShorts(Ints4 a, Ints4 b)
 {
 #ifdef __SSE2__
-    return Bytes16(_mm_packus_epi16(_mm_packs_epi32(__m128i(a), __m128i(b)),
-                                    _mm_packs_epi32(__m128i(c), __m128i(d))));
+    return Shorts8(_mm_packs_epi32(__m128i(a), __m128i(b)));
 #else
-    const Ints4* vectors[4] = {&a, &b, &c, &d};
+    return Shorts8{int16_t(a[0]), int16_t(a[1]), int16_t(a[2]), int16_t(a[3]),
+                   int16_t(b[0]), int16_t(b[1]), int16_t(b[2]), int16_t(b[3])};
+#endif
+}
+
+// The lanes of two vectors clamped to 0..255, in order.
+inline Bytes16 packToBytes(Shorts8 a, Shorts8 b)
+{
+#ifdef __SSE2__
+    return Bytes16(_mm_packus_epi16(__m128i(a), __m128i(b)));
+#else
     Bytes16 out;
     for (int i = 0; i < 16; ++i) {
-        int32_t value = (*vectors[i / 4])[i % 4];
+        int value = i < 8 ? a[i] : b[i - 8];
         out[i] = uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
     }
     return out;
 #endif
+}
+
+// The lanes of four vectors (values -32768..32767) clamped to 0..255, in order.
+inline Bytes16 packToBytes(Ints4 a, Ints4 b, Ints4 c, Ints4 d)
+{
+    return packToBytes(packToShorts(a, b), packToShorts(c, d));
 }
 
 // Bytes 0..7 of a and b interleaved: a0 b0 a1 b1 ... a7 b7.
@@ -56,6 +72,27 @@ inline Bytes16 interleaveHighBytes(Bytes16 a, Bytes16 b)
 {
     return __builtin_shufflevector(a, b, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30,
                                    15, 31);
+}
+
+// Bytes 0..7, and bytes 8..15, widened to 16 bits.
+inline Shorts8 widenLowBytes(Bytes16 bytes)
+{
+#ifdef __SSE2__
+    return Shorts8(_mm_unpacklo_epi8(__m128i(bytes), _mm_setzero_si128()));
+#else
+    return __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7),
+                                   Shorts8);
+#endif
+}
+
+inline Shorts8 widenHighBytes(Bytes16 bytes)
+{
+#ifdef __SSE2__
+    return Shorts8(_mm_unpackhi_epi8(__m128i(bytes), _mm_setzero_si128()));
+#else
+    return __builtin_convertvector(
+        __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), Shorts8);
+#endif
 }
 
 inline Floats4 loadFloats(const float* values)
