@@ -20,7 +20,10 @@ inline uint64_t loadBigEndian64(const uint8_t* bytes)
 
 class JpegBitReader {
 public:
-    JpegBitReader(const uint8_t* begin, const uint8_t* end) : pos_(begin), end_(end) {}
+    JpegBitReader(const uint8_t* begin, const uint8_t* end) : pos_(begin), end_(end)
+    {
+        findPlainEnd();
+    }
 
     // Keeps at least 57 bits in the buffer, so one Huffman code (<= 16 bits)
     // and its extra bits (<= 15) can be taken after one call.
@@ -28,25 +31,22 @@ public:
     {
         if (count_ > 56)
             return;
-        // Fast path: whole bytes straight from memory while none is 0xFF.
-        if (!atMarker_ && end_ - pos_ >= 8) {
-            uint64_t word = loadBigEndian64(pos_);
-            uint64_t inverted = ~word;
-            bool hasFF = ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
-            if (!hasFF) {
-                int bytes = (64 - count_) / 8;
-                int bits = bytes * 8;
-                buffer_ |= (word >> (64 - bits)) << (64 - bits - count_);
-                pos_ += bytes;
-                count_ += bits;
-                return;
-            }
+        // Fast path: whole bytes straight from memory while none is 0xFF. All
+        // eight go in; those past the whole bytes taken are the very bits the
+        // next refill puts there again.
+        if (plainEnd_ - pos_ >= 8) {
+            buffer_ |= loadBigEndian64(pos_) >> count_;
+            int bytes = (64 - count_) / 8;
+            pos_ += bytes;
+            count_ += bytes * 8;
+            return;
         }
         while (count_ <= 56) {
             uint64_t byte = nextDataByte();
             buffer_ |= byte << (56 - count_);
             count_ += 8;
         }
+        findPlainEnd();
     }
 
     // The next n (1..16) bits without consuming them.
@@ -83,6 +83,7 @@ public:
         if (pos_ >= end_ || *pos_ < 0xD0 || *pos_ > 0xD7)
             return false;
         ++pos_;
+        findPlainEnd();
         return true;
     }
 
@@ -95,6 +96,13 @@ public:
     bool overrun() const { return count_ < padding_; }
 
 private:
+    // The bytes from pos_ up to the next 0xFF (or the end) are data as they stand.
+    void findPlainEnd()
+    {
+        const void* ff = pos_ < end_ ? std::memchr(pos_, 0xFF, size_t(end_ - pos_)) : nullptr;
+        plainEnd_ = ff != nullptr ? static_cast<const uint8_t*>(ff) : end_;
+    }
+
     uint64_t nextDataByte()
     {
         if (atMarker_ || pos_ >= end_) {
@@ -117,7 +125,8 @@ private:
 
     const uint8_t* pos_;
     const uint8_t* end_;
-    uint64_t buffer_ = 0;   // next bit in the top position
+    const uint8_t* plainEnd_ = nullptr;
+    uint64_t buffer_ = 0;   // next bit in the top position; below count_, data that follows or zeros
     int count_ = 0;         // bits in buffer_, zero bits of padding included
     int padding_ = 0;       // zero bits at the bottom of buffer_ that are not data
     bool atMarker_ = false;
