@@ -29,18 +29,20 @@ public:
     // and its extra bits (<= 15) can be taken after one call.
     void refill()
     {
-        if (count_ > 56)
-            return;
         // Fast path: whole bytes straight from memory while none is 0xFF. All
         // eight go in; those past the whole bytes taken are the very bits the
-        // next refill puts there again.
+        // next refill puts there again. Branch-free: with more than 56 bits no
+        // whole byte fits and the OR only repeats bits already there.
         if (plainEnd_ - pos_ >= 8) {
-            buffer_ |= loadBigEndian64(pos_) >> count_;
+            uint64_t word = loadBigEndian64(pos_);
+            buffer_ |= count_ < 64 ? word >> count_ : 0;
             int bytes = (64 - count_) / 8;
             pos_ += bytes;
             count_ += bytes * 8;
             return;
         }
+        if (count_ > 56)
+            return;
         while (count_ <= 56) {
             uint64_t byte = nextDataByte();
             buffer_ |= byte << (56 - count_);
