@@ -41,6 +41,7 @@ public:
             count_ += bytes * 8;
             return;
         }
+        // Near a 0xFF or the end: byte by byte.
         if (count_ > 56)
             return;
         while (count_ <= 56) {
@@ -91,10 +92,10 @@ public:
 
     bool atEnd() const { return pos_ >= end_; }
 
-    // True once a bit beyond the scan's data was consumed. Padding is only
-    // added after the last data bit, so from then on the data bits left
-    // (count_ - padding_) only shrink and a deficit stays until the restart
-    // marker that clears the buffer, which is only sought with no overrun.
+    // True once a bit beyond the scan's data was consumed. Zero padding only
+    // follows the last data bit, so once the data bits left (count_ -
+    // padding_) fall below zero they stay there; a restart, which clears the
+    // buffer, is only sought without an overrun.
     bool overrun() const { return count_ < padding_; }
 
 private:

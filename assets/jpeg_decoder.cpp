@@ -40,7 +40,7 @@ bool decodeBlock(JpegBitReader& bits, ScanComponent& component, float block[64],
     component.dcPredictor = int32_t(uint32_t(component.dcPredictor) + uint32_t(diff));
 
     const float* quant = component.quant->factors;
-    uint32_t rows = 0; // see kBlockRowBit
+    uint32_t occupiedRows = 0; // of kBlockRowBit
     for (int k = 1; k < 64;) {
         bits.refill();
         int32_t coefficient;
@@ -63,17 +63,17 @@ bool decodeBlock(JpegBitReader& bits, ScanComponent& component, float block[64],
             break;
         int natural = kZigZagToNatural[k];
         block[natural] = float(coefficient) * quant[natural];
-        rows |= kBlockRowBit[size_t(natural)];
+        occupiedRows |= kBlockRowBit[size_t(natural)];
         ++k;
     }
 
     float dc = float(component.dcPredictor) * quant[0];
-    if (rows == 0) {
+    if (occupiedRows == 0) {
         storeFlatBlockSamples(dc, out, component.stride);
         return true;
     }
     block[0] = dc;
-    transformBlockToSamples(block, rows | kBlockRowBit[0], out, component.stride);
+    transformBlockToSamples(block, occupiedRows | kBlockRowBit[0], out, component.stride);
     return true;
 }
 

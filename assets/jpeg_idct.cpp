@@ -81,16 +81,10 @@ inline void idct8LowerHalf(Lanes8& d)
                 d[1] * 1.0823922f - z5, (d[1] - d[3]) * 1.4142135f, z5 + d[3] * 2.613126f);
 }
 
-// The vertical pass over four columns of the block: rows has bit r set when
-// row r of these columns may hold a coefficient.
+// The vertical pass over four columns of the block: rows (not 0) has bit r
+// set when row r of these columns may hold a coefficient.
 inline void columnPass(const float* columns, uint32_t rows, Lanes8& d)
 {
-    if (rows == 0) {
-#pragma GCC unroll 8
-        for (Floats4& lane : d)
-            lane = Floats4{};
-        return;
-    }
     d[0] = loadFloats(columns);
     if (rows == 1) {
         // Only the DC row: every output equals it.
@@ -164,28 +158,29 @@ void storeColumns(const Lanes8& top, const Lanes8& bottom, uint8_t* out, int row
 
 } // namespace
 
-void transformBlockToSamples(float block[64], uint32_t rows, uint8_t* out, int rowStride)
+void transformBlockToSamples(float block[64], uint32_t occupiedRows, uint8_t* out, int rowStride)
 {
-    constexpr Floats4 kZero{};
     // Columns first, then rows, each pass on four lanes.
-    Lanes8 left, right;
-    columnPass(block, rows & 0xFF, left);
-    columnPass(block + 4, rows >> 8, right);
-
+    Lanes8 left;
+    columnPass(block, occupiedRows & 0xFF, left);
     Lanes8 top, bottom; // top[c]: column c of rows 0..3; bottom[c]: of rows 4..7
     transpose4(left, top);
     transpose4(left + 4, bottom);
-    if (rows >> 8 == 0) {
-        // Columns 4..7 are zero after the first pass.
+    if (occupiedRows >> 8 == 0) {
+        // Columns 4..7 stay zero after the first pass.
         idct8LowerHalf(top);
         idct8LowerHalf(bottom);
     } else {
+        Lanes8 right;
+        columnPass(block + 4, occupiedRows >> 8, right);
         transpose4(right, top + 4);
         transpose4(right + 4, bottom + 4);
         idct8(top);
         idct8(bottom);
     }
     storeColumns(top, bottom, out, rowStride);
+    // Vector stores: a memset of this size becomes a slower string instruction.
+    constexpr Floats4 kZero{};
 #pragma GCC unroll 16
     for (int i = 0; i < 64; i += 4)
         std::memcpy(block + i, &kZero, sizeof kZero);

@@ -27,11 +27,12 @@ inline constexpr auto kBlockRowBit = [] {
     return bits;
 }();
 
-// Transforms a block of dequantised coefficients (natural order, every one
-// outside `rows`, see kBlockRowBit, zero) and writes its 8x8 samples: the transform's output is 8x
-// the sample value minus 128; truncate, divide by 8 rounding down, add 128,
-// clamp to 0..255. Leaves the block all zero. rowStride in bytes.
-void transformBlockToSamples(float block[64], uint32_t rows, uint8_t* out, int rowStride);
+// Transforms a block of dequantised coefficients (natural order; zero outside
+// `occupiedRows`, made of kBlockRowBit) and writes its 8x8 samples: the
+// transform's output is 8x the sample value minus 128; truncate, divide by 8
+// rounding down, add 128, clamp to 0..255. Leaves the block all zero.
+// rowStride in bytes.
+void transformBlockToSamples(float block[64], uint32_t occupiedRows, uint8_t* out, int rowStride);
 
 // Samples of a block whose AC coefficients are all zero: every sample of its
 // transform equals the dequantised DC value.

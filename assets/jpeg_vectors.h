@@ -1,5 +1,6 @@
-// Four-lane vectors (GCC/Clang vector extensions) for the decoder's per-pixel
-// loops; each lane does exactly the float arithmetic of the scalar formula.
+// Vectors (GCC/Clang vector extensions) for the decoder's per-pixel loops:
+// float lanes do exactly the arithmetic of the scalar formula; 16-bit and byte
+// lanes pack, clamp and interleave the results.
 #pragma once
 
 #include <cstdint>
