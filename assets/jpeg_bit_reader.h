@@ -129,7 +129,7 @@ private:
     const uint8_t* pos_;
     const uint8_t* end_;
     const uint8_t* plainEnd_ = nullptr;
-    uint64_t buffer_ = 0;   // next bit in the top position; below count_, data that follows or zeros
+    uint64_t buffer_ = 0;   // next bit on top; below count_, the data that follows or zeros
     int count_ = 0;         // bits in buffer_, zero bits of padding included
     int padding_ = 0;       // zero bits at the bottom of buffer_ that are not data
     bool atMarker_ = false;

@@ -21,8 +21,8 @@ struct ChromaOffsets {
 };
 
 // Offsets of eight chroma samples, one per lane.
-inline void offsetsOfSamples(const uint8_t* cb, const uint8_t* cr, Shorts8& red, Shorts8& green,
-                      Shorts8& blue)
+inline void offsetsOfSamples(const uint8_t* cb, const uint8_t* cr, Shorts8& red,
+                             Shorts8& green, Shorts8& blue)
 {
     Ints4 r[2], g[2], b[2];
     for (int half = 0; half < 2; ++half) {
@@ -72,8 +72,9 @@ inline void storeRgba(Bytes16 red, Bytes16 green, Bytes16 blue, uint8_t* rgba)
     Words8 blueAlpha[2] = {Words8(interleaveLowBytes(blue, opaque)),
                            Words8(interleaveHighBytes(blue, opaque))};
     for (int half = 0; half < 2; ++half) {
-        Words8 first = __builtin_shufflevector(redGreen[half], blueAlpha[half], 0, 8, 1, 9, 2, 10, 3, 11);
-        Words8 second = __builtin_shufflevector(redGreen[half], blueAlpha[half], 4, 12, 5, 13, 6, 14, 7, 15);
+        Words8 rg = redGreen[half], ba = blueAlpha[half];
+        Words8 first = __builtin_shufflevector(rg, ba, 0, 8, 1, 9, 2, 10, 3, 11);
+        Words8 second = __builtin_shufflevector(rg, ba, 4, 12, 5, 13, 6, 14, 7, 15);
         std::memcpy(rgba + 32 * half, &first, sizeof first);
         std::memcpy(rgba + 32 * half + 16, &second, sizeof second);
     }
@@ -97,7 +98,8 @@ void convertYCbCrToRgba(const YCbCrRows& rows, uint8_t* rgba)
     const size_t rgbaStride = size_t(rows.width) * 4;
     for (int x = 0; x < rows.width; x += 16) {
         const int chromaX = x / rows.chromaStep;
-        ChromaOffsets offsets = chromaOffsets(rows.cb + chromaX, rows.cr + chromaX, rows.chromaStep);
+        ChromaOffsets offsets =
+            chromaOffsets(rows.cb + chromaX, rows.cr + chromaX, rows.chromaStep);
         const int pixels = std::min(16, rows.width - x);
         for (int row = 0; row < rows.rowCount; ++row) {
             const uint8_t* luma = rows.luma + size_t(row) * size_t(rows.lumaStride) + x;

@@ -84,7 +84,8 @@ constexpr size_t kConversionSlack = 16;
 // Chroma rows widened to the picture's width, for samplings that the
 // conversion does not read directly.
 struct WideChroma {
-    explicit WideChroma(int width) : stride(size_t(width) + kConversionSlack), samples(2 * stride) {}
+    explicit WideChroma(int width)
+        : stride(size_t(width) + kConversionSlack), samples(2 * stride) {}
     size_t stride;
     std::vector<uint8_t> samples; // Cb row, then Cr row
 };
@@ -97,8 +98,10 @@ void writePictureRows(const std::vector<ScanComponent>& components, int firstRow
     const ScanComponent& luma = components[0];
     auto pictureRow = [&](int y) { return picture.pixels.data() + size_t(y) * size_t(width) * 4; };
     if (components.size() == 1) {
-        for (int y = firstRow; y < endRow; ++y)
-            expandGreyToRgba(luma.strip.data() + (y - firstRow) * luma.stride, width, pictureRow(y));
+        for (int y = firstRow; y < endRow; ++y) {
+            const uint8_t* samples = luma.strip.data() + (y - firstRow) * luma.stride;
+            expandGreyToRgba(samples, width, pictureRow(y));
+        }
         return;
     }
     const ScanComponent& cb = components[1];

@@ -47,7 +47,8 @@ TEST(JpegColour, EveryYCbCrMatchesTheFloatFormula)
         auto [ours, theirs] = std::mismatch(rgba.begin(), rgba.end(), expected.begin());
         const long at = (ours - rgba.begin()) / 4;
         ASSERT_TRUE(ours == rgba.end()) << "Y " << at % 256 << " Cb " << blueSample << " Cr "
-                                        << at / 256 << ": " << int(*ours) << " for " << int(*theirs);
+                                        << at / 256 << ": " << int(*ours) << " instead of "
+                                        << int(*theirs);
     }
 }
 
