@@ -4,39 +4,52 @@
 // such bits were consumed (the scan was cut short).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+// Eight bytes, the first in the top position.
+inline uint64_t loadBigEndian64(const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
 
 class JpegBitReader {
 public:
-    JpegBitReader(const uint8_t* begin, const uint8_t* end) : pos_(begin), end_(end) {}
+    JpegBitReader(const uint8_t* begin, const uint8_t* end) : pos_(begin), end_(end)
+    {
+        findPlainEnd();
+    }
 
     // Keeps at least 57 bits in the buffer, so one Huffman code (<= 16 bits)
     // and its extra bits (<= 15) can be taken after one call.
     void refill()
     {
+        // Fast path: whole bytes straight from memory while none is 0xFF. All
+        // eight go in; those past the whole bytes taken are the very bits the
+        // next refill puts there again. Branch-free: with more than 56 bits no
+        // whole byte fits and the OR only repeats bits already there.
+        if (plainEnd_ - pos_ >= 8) {
+            uint64_t word = loadBigEndian64(pos_);
+            buffer_ |= count_ < 64 ? word >> count_ : 0;
+            int bytes = (64 - count_) / 8;
+            pos_ += bytes;
+            count_ += bytes * 8;
+            return;
+        }
+        // Near a 0xFF or the end: byte by byte.
         if (count_ > 56)
             return;
-        // Fast path: whole bytes straight from memory while none is 0xFF.
-        if (!atMarker_ && end_ - pos_ >= 8) {
-            uint64_t word = 0;
-            for (int i = 0; i < 8; ++i)
-                word = word << 8 | pos_[i];
-            uint64_t inverted = ~word;
-            bool hasFF = ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
-            if (!hasFF) {
-                int bytes = (64 - count_) / 8;
-                int bits = bytes * 8;
-                buffer_ |= (word >> (64 - bits)) << (64 - bits - count_);
-                pos_ += bytes;
-                count_ += bits;
-                return;
-            }
-        }
         while (count_ <= 56) {
             uint64_t byte = nextDataByte();
             buffer_ |= byte << (56 - count_);
             count_ += 8;
         }
+        findPlainEnd();
     }
 
     // The next n (1..16) bits without consuming them.
@@ -46,8 +59,6 @@ public:
     {
         buffer_ <<= n;
         count_ -= n;
-        if (count_ < padding_)
-            overrun_ = true;
     }
 
     // receiveBits: n (0..16) bits as an unsigned value.
@@ -75,15 +86,26 @@ public:
         if (pos_ >= end_ || *pos_ < 0xD0 || *pos_ > 0xD7)
             return false;
         ++pos_;
+        findPlainEnd();
         return true;
     }
 
     bool atEnd() const { return pos_ >= end_; }
 
-    // True once a bit beyond the scan's data was consumed.
-    bool overrun() const { return overrun_; }
+    // True once a bit beyond the scan's data was consumed. Zero padding only
+    // follows the last data bit, so once the data bits left (count_ -
+    // padding_) fall below zero they stay there; a restart, which clears the
+    // buffer, is only sought without an overrun.
+    bool overrun() const { return count_ < padding_; }
 
 private:
+    // The bytes from pos_ up to the next 0xFF (or the end) are data as they stand.
+    void findPlainEnd()
+    {
+        const void* ff = pos_ < end_ ? std::memchr(pos_, 0xFF, size_t(end_ - pos_)) : nullptr;
+        plainEnd_ = ff != nullptr ? static_cast<const uint8_t*>(ff) : end_;
+    }
+
     uint64_t nextDataByte()
     {
         if (atMarker_ || pos_ >= end_) {
@@ -106,11 +128,11 @@ private:
 
     const uint8_t* pos_;
     const uint8_t* end_;
-    uint64_t buffer_ = 0;   // next bit in the top position
+    const uint8_t* plainEnd_ = nullptr;
+    uint64_t buffer_ = 0;   // next bit on top; below count_, the data that follows or zeros
     int count_ = 0;         // bits in buffer_, zero bits of padding included
     int padding_ = 0;       // zero bits at the bottom of buffer_ that are not data
     bool atMarker_ = false;
-    bool overrun_ = false;
 };
 
 // extendSign: the signed coefficient of size category `size` (T.81 F.2.2.1).

@@ -25,9 +25,10 @@ struct ScanComponent {
     int32_t dcPredictor = 0;
 };
 
-// Decodes one block and writes its 8x8 samples to `out`. False when the data
-// holds a code that is not in the table.
-bool decodeBlock(JpegBitReader& bits, ScanComponent& component, uint8_t* out)
+// Decodes one block and writes its 8x8 samples to `out`. `block` is all zero on
+// entry and on a successful return. False when the data holds a code that is
+// not in the table.
+bool decodeBlock(JpegBitReader& bits, ScanComponent& component, float block[64], uint8_t* out)
 {
     bits.refill();
     int size = decodeHuffmanSymbol(*component.dcTable, bits);
@@ -39,8 +40,7 @@ bool decodeBlock(JpegBitReader& bits, ScanComponent& component, uint8_t* out)
     component.dcPredictor = int32_t(uint32_t(component.dcPredictor) + uint32_t(diff));
 
     const float* quant = component.quant->factors;
-    float block[64];
-    bool hasAc = false;
+    uint32_t occupiedRows = 0; // of kBlockRowBit
     for (int k = 1; k < 64;) {
         bits.refill();
         int32_t coefficient;
@@ -61,49 +61,80 @@ bool decodeBlock(JpegBitReader& bits, ScanComponent& component, uint8_t* out)
         }
         if (k > 63)
             break;
-        if (!hasAc) {
-            std::memset(block, 0, sizeof block);
-            hasAc = true;
-        }
         int natural = kZigZagToNatural[k];
         block[natural] = float(coefficient) * quant[natural];
+        occupiedRows |= kBlockRowBit[size_t(natural)];
         ++k;
     }
 
     float dc = float(component.dcPredictor) * quant[0];
-    if (!hasAc) {
+    if (occupiedRows == 0) {
         storeFlatBlockSamples(dc, out, component.stride);
         return true;
     }
     block[0] = dc;
-    inverseDct8x8(block);
-    storeBlockSamples(block, out, component.stride);
+    transformBlockToSamples(block, occupiedRows | kBlockRowBit[0], out, component.stride);
     return true;
 }
 
+// The colour conversion reads rows in steps of 16 pixels, up to this many
+// samples past the last.
+constexpr size_t kConversionSlack = 16;
+
+// Chroma rows widened to the picture's width, for samplings that the
+// conversion does not read directly.
+struct WideChroma {
+    explicit WideChroma(int width)
+        : stride(size_t(width) + kConversionSlack), samples(2 * stride) {}
+    size_t stride;
+    std::vector<uint8_t> samples; // Cb row, then Cr row
+};
+
 // Turns the strips of one MCU row into the picture rows firstRow..endRow-1.
-void writePictureRows(std::vector<ScanComponent>& components, int firstRow, int endRow,
-                      JpegPicture& picture, std::vector<uint8_t>& chroma)
+void writePictureRows(const std::vector<ScanComponent>& components, int firstRow, int endRow,
+                      JpegPicture& picture, WideChroma& wide)
 {
     const int width = picture.width;
-    for (int y = firstRow; y < endRow; ++y) {
-        int stripRow = y - firstRow;
-        uint8_t* out = picture.pixels.data() + size_t(y) * size_t(width) * 4;
-        const uint8_t* luma = components[0].strip.data() + stripRow * components[0].stride;
-        if (components.size() == 1) {
-            expandGreyToRgba(luma, width, out);
-            continue;
+    const ScanComponent& luma = components[0];
+    auto pictureRow = [&](int y) { return picture.pixels.data() + size_t(y) * size_t(width) * 4; };
+    if (components.size() == 1) {
+        for (int y = firstRow; y < endRow; ++y) {
+            const uint8_t* samples = luma.strip.data() + (y - firstRow) * luma.stride;
+            expandGreyToRgba(samples, width, pictureRow(y));
         }
-        const uint8_t* rows[2];
-        for (int c = 1; c < 3; ++c) {
-            const ScanComponent& component = components[c];
-            const uint8_t* samples =
-                component.strip.data() + (stripRow / component.replicateY) * component.stride;
-            uint8_t* replicated = chroma.data() + size_t(c - 1) * size_t(width);
-            replicateSamples(samples, component.replicateX, width, replicated);
-            rows[c - 1] = replicated;
+        return;
+    }
+    const ScanComponent& cb = components[1];
+    const ScanComponent& cr = components[2];
+    // Rows under the same chroma rows are converted together when Cb and Cr
+    // are sampled alike and at most halved across; other samplings go a row at
+    // a time through chroma widened to full width.
+    const bool direct = cb.replicateX == cr.replicateX && cb.replicateX <= 2 &&
+                        cb.replicateY == cr.replicateY;
+    const int rowsPerGroup = direct ? cb.replicateY : 1;
+    for (int y = firstRow; y < endRow; y += rowsPerGroup) {
+        const int stripRow = y - firstRow;
+        YCbCrRows rows;
+        rows.luma = luma.strip.data() + stripRow * luma.stride;
+        rows.lumaStride = luma.stride;
+        rows.width = width;
+        rows.rowCount = std::min(rowsPerGroup, endRow - y);
+        auto chromaRow = [&](const ScanComponent& component) {
+            return component.strip.data() + (stripRow / component.replicateY) * component.stride;
+        };
+        if (direct) {
+            rows.cb = chromaRow(cb);
+            rows.cr = chromaRow(cr);
+            rows.chromaStep = cb.replicateX;
+        } else {
+            uint8_t* wideCb = wide.samples.data();
+            uint8_t* wideCr = wideCb + wide.stride;
+            replicateSamples(chromaRow(cb), cb.replicateX, width, wideCb);
+            replicateSamples(chromaRow(cr), cr.replicateX, width, wideCr);
+            rows.cb = wideCb;
+            rows.cr = wideCr;
         }
-        convertYCbCrToRgba(luma, rows[0], rows[1], width, out);
+        convertYCbCrToRgba(rows, pictureRow(y));
     }
 }
 
@@ -145,12 +176,14 @@ JpegStatus decodeScan(std::span<const uint8_t> bytes, const JpegDecodeState& sta
         return JpegStatus::truncated;
 
     for (ScanComponent& component : components)
-        component.strip.resize(size_t(component.stride) * size_t(component.v) * 8);
+        component.strip.resize(size_t(component.stride) * size_t(component.v) * 8 +
+                               kConversionSlack);
     picture.width = state.width;
     picture.height = state.height;
     picture.pixels.resize(size_t(state.width) * size_t(state.height) * 4);
-    std::vector<uint8_t> chroma(size_t(state.width) * 2);
+    WideChroma wide(state.width);
 
+    alignas(16) float block[64] = {};
     JpegBitReader bits(bytes.data() + state.scanDataOffset, bytes.data() + bytes.size());
     int mcusUntilRestart = state.restartInterval;
     for (int mcuY = 0; mcuY < mcusDown; ++mcuY) {
@@ -173,7 +206,7 @@ JpegStatus decodeScan(std::span<const uint8_t> bytes, const JpegDecodeState& sta
                     for (int bx = 0; bx < component.h; ++bx) {
                         uint8_t* out = component.strip.data() + by * 8 * component.stride +
                                        (mcuX * component.h + bx) * 8;
-                        if (!decodeBlock(bits, component, out))
+                        if (!decodeBlock(bits, component, block, out))
                             return bits.overrun() ? JpegStatus::truncated
                                                   : JpegStatus::corruptData;
                     }
@@ -183,7 +216,7 @@ JpegStatus decodeScan(std::span<const uint8_t> bytes, const JpegDecodeState& sta
             return JpegStatus::truncated;
         int firstRow = mcuY * mcuHeight;
         int endRow = std::min(state.height, firstRow + mcuHeight);
-        writePictureRows(components, firstRow, endRow, picture, chroma);
+        writePictureRows(components, firstRow, endRow, picture, wide);
     }
     return JpegStatus::ok;
 }

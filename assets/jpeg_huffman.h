@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-inline constexpr int kHuffmanFastBits = 9;
+inline constexpr int kHuffmanFastBits = 11;
 
 struct HuffmanTable {
     bool defined = false;

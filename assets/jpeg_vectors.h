@@ -1,5 +1,6 @@
-// Four-lane vectors (GCC/Clang vector extensions) for the decoder's per-pixel
-// loops; each lane does exactly the float arithmetic of the scalar formula.
+// Vectors (GCC/Clang vector extensions) for the decoder's per-pixel loops:
+// float lanes do exactly the arithmetic of the scalar formula; 16-bit and byte
+// lanes pack, clamp and interleave the results.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 
 typedef float Floats4 __attribute__((vector_size(16)));
 typedef int32_t Ints4 __attribute__((vector_size(16)));
+typedef int16_t Shorts8 __attribute__((vector_size(16)));
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
 // Four bytes widened to floats; the lane-by-lane conversion the compiler makes
 // of a byte vector is scalar, so SSE2 widens them where it is available.
@@ -27,17 +30,69 @@ inline Floats4 loadBytesAsFloats(const uint8_t* bytes)
 #endif
 }
 
-// Stores the lanes of two vectors (values 0..255) as 8 bytes.
-inline void storeLowBytes(Ints4 first, Ints4 second, uint8_t* out)
+// The lanes of two vectors (values -32768..32767), in order.
+inline Shorts8 packToShorts(Ints4 a, Ints4 b)
 {
 #ifdef __SSE2__
-    __m128i words = _mm_packs_epi32(__m128i(first), __m128i(second));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+    return Shorts8(_mm_packs_epi32(__m128i(a), __m128i(b)));
 #else
-    for (int i = 0; i < 4; ++i) {
-        out[i] = uint8_t(first[i]);
-        out[4 + i] = uint8_t(second[i]);
+    return Shorts8{int16_t(a[0]), int16_t(a[1]), int16_t(a[2]), int16_t(a[3]),
+                   int16_t(b[0]), int16_t(b[1]), int16_t(b[2]), int16_t(b[3])};
+#endif
+}
+
+// The lanes of two vectors clamped to 0..255, in order.
+inline Bytes16 packToBytes(Shorts8 a, Shorts8 b)
+{
+#ifdef __SSE2__
+    return Bytes16(_mm_packus_epi16(__m128i(a), __m128i(b)));
+#else
+    Bytes16 out;
+    for (int i = 0; i < 16; ++i) {
+        int value = i < 8 ? a[i] : b[i - 8];
+        out[i] = uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
     }
+    return out;
+#endif
+}
+
+// The lanes of four vectors (values -32768..32767) clamped to 0..255, in order.
+inline Bytes16 packToBytes(Ints4 a, Ints4 b, Ints4 c, Ints4 d)
+{
+    return packToBytes(packToShorts(a, b), packToShorts(c, d));
+}
+
+// Bytes 0..7 of a and b interleaved: a0 b0 a1 b1 ... a7 b7.
+inline Bytes16 interleaveLowBytes(Bytes16 a, Bytes16 b)
+{
+    return __builtin_shufflevector(a, b, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+
+// Bytes 8..15 of a and b interleaved.
+inline Bytes16 interleaveHighBytes(Bytes16 a, Bytes16 b)
+{
+    return __builtin_shufflevector(a, b, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30,
+                                   15, 31);
+}
+
+// Bytes 0..7, and bytes 8..15, widened to 16 bits.
+inline Shorts8 widenLowBytes(Bytes16 bytes)
+{
+#ifdef __SSE2__
+    return Shorts8(_mm_unpacklo_epi8(__m128i(bytes), _mm_setzero_si128()));
+#else
+    return __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7),
+                                   Shorts8);
+#endif
+}
+
+inline Shorts8 widenHighBytes(Bytes16 bytes)
+{
+#ifdef __SSE2__
+    return Shorts8(_mm_unpackhi_epi8(__m128i(bytes), _mm_setzero_si128()));
+#else
+    return __builtin_convertvector(
+        __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), Shorts8);
 #endif
 }
 
@@ -48,10 +103,15 @@ inline Floats4 loadFloats(const float* values)
     return v;
 }
 
+// For values that are never NaN; SSE's min and max are single instructions.
 inline Floats4 clampFloats(Floats4 v, float low, float high)
 {
+#ifdef __SSE2__
+    return _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(low)), _mm_set1_ps(high));
+#else
     v = v < low ? Floats4{} + low : v;
     return v > high ? Floats4{} + high : v;
+#endif
 }
 
 // Truncation toward zero, as a scalar int(float) conversion does.
