@@ -1,8 +1,9 @@
 // The line trees' branches, each a line up its own y axis under its own
 // modelview matrix. GL still builds those matrices on its stack, but the
-// lines' ends are taken through them here, with the roundings of GL's own
-// vertex stage, and a whole forest goes to GL as one list of lines in clip
-// coordinates: the same pixels for a fraction of the draw calls.
+// lines' ends are taken through them here, summed as GL's vertex stage sums
+// them, and a whole forest goes to GL as one list of lines in clip
+// coordinates: one draw call instead of one per branch. The lines are not
+// depth tested, and they come out pixel for pixel as with a matrix per line.
 #pragma once
 
 #include "scenes/line_tree_shapes.h"
