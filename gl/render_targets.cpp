@@ -7,6 +7,7 @@
 namespace {
 
 GLuint zoomFramebuffer = 0;
+unsigned sceneBinds = 0;
 
 // Colour only: the zoom blur draws flat quads with depth testing off.
 bool createZoomArea()
@@ -54,6 +55,8 @@ GLuint createTargetTexture(int size)
 
 bool createRenderTargets()
 {
+    // New targets hold nothing a scene drew.
+    ++sceneBinds;
     GlExtensions& e = glExtensions;
     e.glGenFramebuffersEXT(1, &e.sceneFramebuffer);
     e.glGenFramebuffersEXT(1, &e.smallFramebuffer);
@@ -74,8 +77,14 @@ bool createRenderTargets()
 
 void bindSceneTarget(GLuint texture)
 {
+    ++sceneBinds;
     attachTarget(glExtensions.sceneFramebuffer, texture, glExtensions.sceneDepth);
     glViewport(0, 0, 1024, 1024);
+}
+
+unsigned sceneTargetBinds()
+{
+    return sceneBinds;
 }
 
 void bindSmallTarget(GLuint texture)

@@ -13,6 +13,10 @@ GLuint createTargetTexture(int size);
 bool createRenderTargets();
 
 void bindSceneTarget(GLuint texture);
+// Counts the scene target's binds and creations: a scene that finds the
+// count where its own bind left it knows that nothing has drawn into the
+// target since.
+unsigned sceneTargetBinds();
 void bindSmallTarget(GLuint texture);
 void bindScreen();
 

@@ -12,6 +12,7 @@
 #include "scenes/buddha_overlay.h"
 #include "scenes/line_tree_shapes.h"
 #include "scenes/scenes.h"
+#include "scenes/tree_lines.h"
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
 
@@ -65,52 +66,15 @@ void drawArrow(const BezierCurve& curve, float tEnd, float length, float width)
     glEnd();
 }
 
-// Each branch a line up its own y axis under its own modelview matrix, so
-// GL does all the transforming.
-struct GlBranches {
-    void enter(float angleX, float angleY, float angleZ)
-    {
-        glPushMatrix();
-        glRotatef(angleX, 1, 0, 0);
-        glRotatef(angleY, 0, 1, 0);
-        glRotatef(angleZ, 0, 0, 1);
-    }
-    // From a dark red base to a tip between white (tipShade 0) and pale cyan (1).
-    void line(const BranchReach& reach)
-    {
-        const float s = reach.tipShade;
-        glBegin(GL_LINES);
-        glColor4f(0.6f, 0.15f, 0.1f, 1.0f);
-        glVertex3f(0, 0, 0);
-        glColor3f(1.0f - 0.6f * s, 1.0f - 0.15f * s, 1.0f - 0.1f * s);
-        glVertex3f(0, reach.drawnLength, 0);
-        glEnd();
-    }
-    void climb(float distance) { glTranslatef(0, distance, 0); }
-    void leave() { glPopMatrix(); }
-};
-
-// One branch and, unless it is the growing tip, its sub-branches, in a tree
-// of `growth` (levels grown). The lines add up: untextured, additive blending.
-void drawBranch(float growth, int level, float angleX, float angleY, float angleZ, float length)
-{
-    // Every line of the tree draws in this state, so it is set once per branch
-    // walk rather than once per line.
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    GlBranches branches;
-    walkBranch(branches, growth, level, angleX, angleY, angleZ, length);
-}
+// All branch lines of the frame, drawn together after the last tree.
+TreeLines treeLines;
 
 // A tree at the modelview origin, swaying with the music clock; growth
 // 3..9.8 is how many levels have grown.
-void drawTree(float growth)
+void addTree(float growth)
 {
     const float T = musicTicks;
-    drawBranch(growth, 1, 7.0f * std::sin(0.08f * T + 0.9f), 0, 7.0f * std::sin(0.03f * T + 0.7853975f), 2);
+    walkBranch(treeLines, growth, 1, 7.0f * std::sin(0.08f * T + 0.9f), 0, 7.0f * std::sin(0.03f * T + 0.7853975f), 2);
 }
 
 // The camera path of the current beat: lastFlashIndex() % 4.
@@ -202,12 +166,15 @@ void drawLineTreeScene()
     for (int k = 0; k < 4; ++k)
         drawArrow(arrowPaths[k], arrowCurveEnd(k, musicTimeMs), 0.3f, 0.2f);
 
+    treeLines.begin();
     for (const TreeSpot& tree : trees) {
         glPushMatrix();
         glTranslatef(tree.base.x, tree.base.y, tree.base.z);
-        drawTree(3.4f * std::sin(tree.rate * T + tree.phase) + 6.4f);
+        addTree(3.4f * std::sin(tree.rate * T + tree.phase) + 6.4f);
         glPopMatrix();
     }
+    // The lines add up: untextured, additive blending.
+    treeLines.drawLines();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);

@@ -4,6 +4,8 @@
 
 #include "math/bezier_curve.h"
 
+#include <array>
+
 // Head of arrow `path` (0..3) on its curve at a music position (ms): one
 // curve unit per 3000 ms since the path's period, 6000 + 800 path ms, last
 // restarted. Past 1 the arrow flies on along the extended curve.
@@ -56,6 +58,19 @@ struct BranchReach {
     float drawnLength = 0.0f; // units along the branch
     float tipShade = 1.0f;    // 0..1: 0 leaves the tip white, 1 is a whole branch's pale cyan
 };
+
+// A branch line runs from a dark red base to a tip between white (tipShade
+// 0) and pale cyan (1); both opaque.
+struct BranchColours {
+    std::array<float, 4> base; // r, g, b, a
+    std::array<float, 4> tip;
+};
+
+inline BranchColours branchColours(const BranchReach& reach)
+{
+    const float s = reach.tipShade;
+    return {{0.6f, 0.15f, 0.1f, 1.0f}, {1.0f - 0.6f * s, 1.0f - 0.15f * s, 1.0f - 0.1f * s, 1.0f}};
+}
 
 inline BranchReach branchReach(float growth, int level, float length)
 {

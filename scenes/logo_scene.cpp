@@ -9,7 +9,12 @@
 #include "scenes/centred_square.h"
 #include "scenes/scenes.h"
 
+#include <optional>
+
 namespace {
+
+// The scene target's bind count right after the last logo was drawn.
+std::optional<unsigned> logoDrawnAtBind;
 
 void drawLogo()
 {
@@ -27,11 +32,16 @@ void drawLogo()
     drawCentredSquare(0.8f);
 }
 
+// The logo never changes, so while nothing else has drawn into the scene
+// target since the last logo frame the target still holds the logo.
 void logoFrame()
 {
-    setPerspective(1024, 1024);
-    bindSceneTarget(glExtensions.sceneTarget);
-    drawLogo();
+    if (logoDrawnAtBind != sceneTargetBinds()) {
+        setPerspective(1024, 1024);
+        bindSceneTarget(glExtensions.sceneTarget);
+        drawLogo();
+        logoDrawnAtBind = sceneTargetBinds();
+    }
     composeGlowAndBeatFlash(0.001f, 40.0f, 0.5f);
 }
 

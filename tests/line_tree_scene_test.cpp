@@ -1,6 +1,9 @@
 #include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
+#include "gl/render_targets.h"
+#include "passes/view_presets.h"
 #include "scenes/line_tree_shapes.h"
+#include "scenes/tree_lines.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/show_frames.h"
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +200,58 @@ TEST(LineTreeScreenshots, OpensWhiteThenShowsTheFaintPictureAndSwitchesCameraOnT
     const double switched = meanDifference(lastBefore, firstAfter);
     EXPECT_GT(switched, 5.0 * sameCamera);
     EXPECT_GT(switched, 10.0);
+}
+
+// Each branch line under its own modelview matrix, taken through it by GL.
+struct MatrixPerBranch : TreeLines {
+    void line(const BranchReach& reach)
+    {
+        const BranchColours colours = branchColours(reach);
+        glBegin(GL_LINES);
+        glColor4fv(colours.base.data());
+        glVertex3f(0, 0, 0);
+        glColor4fv(colours.tip.data());
+        glVertex3f(0, reach.drawnLength, 0);
+        glEnd();
+    }
+};
+
+// A fogged tree seen from above and aside, as the scene draws its trees.
+template <class Branches>
+std::vector<uint8_t> drawnTree(Branches& branches, float growth)
+{
+    setPerspective(1024, 1024);
+    bindSceneTarget(glExtensions.sceneTarget);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(8, 6, 8, 0, 2, 0, 0, 1, 0);
+    setLinearFog(0, 0, 0, 10, 15);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glTranslatef(-1, 0, 1);
+    branches.begin();
+    walkBranch(branches, growth, 1, 6, 0, -3, 2);
+    branches.drawLines();
+    glDisable(GL_FOG);
+    return sceneTargetPixels();
+}
+
+TEST(LineTreeBranches, OneListInClipCoordinatesDrawsWhatAMatrixPerBranchDraws)
+{
+    ShowFrames frames;
+    ASSERT_TRUE(frames);
+    for (float growth : {4.5f, 9.0f}) {
+        MatrixPerBranch perBranch;
+        TreeLines oneList;
+        const std::vector<uint8_t> expected = drawnTree(perBranch, growth);
+        // Thousands of lit pixels, some dimmed by the fog.
+        EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint8_t level) { return level > 0; }), 5000)
+            << growth;
+        EXPECT_TRUE(drawnTree(oneList, growth) == expected) << growth;
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "gl/gl_extensions.h"
+#include "gl/render_targets.h"
+#include "passes/view_presets.h"
 #include "tests/ogg_fixture.h"
 #include "tests/support/headless_show.h"
 #include "tests/support/libjpeg_reference.h"
@@ -63,6 +66,19 @@ TEST_F(LogoScene, LogoSitsCentredOnWhiteAboutSevenHundredFortyPixelsSquare)
     EXPECT_NEAR((box.left + box.right) / 2.0, 511.5, 2);
     EXPECT_NEAR((box.top + box.bottom) / 2.0, 383.5, 2);
     EXPECT_EQ(pixels[0], 255); // white around it
+}
+
+TEST_F(LogoScene, StillLogoIsDrawnAgainOnlyAfterSomethingElseDrewIntoTheTarget)
+{
+    const std::vector<uint8_t> first = frameAt(400);
+    // Kept from the previous frame: the same picture.
+    EXPECT_TRUE(frameAt(417) == first);
+    // Another scene's frame fills the target; the next logo frame replaces it.
+    setPerspective(1024, 1024);
+    bindSceneTarget(glExtensions.sceneTarget);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_TRUE(frameAt(433) == first);
 }
 
 TEST_F(LogoScene, BeatFlashJittersRowsUnderAWhiteVeilThenFades)
