@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     switch (options->mode) {
     case RunMode::Screenshot: return takeScreenshot(assets, options->startMs, options->screenshot);
     case RunMode::Video: return renderVideo(assets, options->video);
-    case RunMode::Benchmark: return runBenchmark(assets);
+    case RunMode::Benchmark: return runBenchmark(assets, options->benchmarkVideo);
     case RunMode::Live: break;
     }
     return playLive(*options, assets);

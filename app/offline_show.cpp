@@ -29,7 +29,8 @@ uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index)
     return partStartMs + static_cast<uint32_t>(int64_t{index} * 1000 / kOfflineFramesPerSecond);
 }
 
-std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs)
+std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs,
+                                               const std::function<void(const char* step)>& stepDone)
 {
     std::unique_ptr<OfflineShow> show(new OfflineShow);
     std::string why;
@@ -38,10 +39,13 @@ std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& asse
         reportProblem("Demo", "Cannot render without a display: " + why);
         return nullptr;
     }
+    if (stepDone)
+        stepDone("GL context");
     StartUpSettings settings;
     settings.procLookup = [gl = show->gl.get()](const char* name) { return gl->procAddress(name); };
     settings.assets = assets;
     settings.openMusic = [&show](const std::filesystem::path& oggPath) { show->clock = &openOfflineMusic(oggPath); };
+    settings.stepDone = stepDone;
     if (!startUp(settings))
         return nullptr;
     show->restartAt(positionMs);
@@ -67,7 +71,7 @@ void OfflineShow::stepTo(uint32_t positionMs, bool draw)
     ++nextFrame;
 }
 
-void OfflineShow::drawFrameAt(uint32_t positionMs)
+void OfflineShow::skipTo(uint32_t positionMs)
 {
     if (partHolding(positionMs) != currentPart)
         restartAt(positionMs);
@@ -75,6 +79,11 @@ void OfflineShow::drawFrameAt(uint32_t positionMs)
     const int frameIndex = framesBefore(startMs, positionMs);
     while (nextFrame < frameIndex)
         stepTo(offlineFrameTimeMs(startMs, nextFrame), false);
+}
+
+void OfflineShow::drawFrameAt(uint32_t positionMs)
+{
+    skipTo(positionMs);
     stepTo(positionMs, true);
 }
 

@@ -43,6 +43,10 @@ void leaveStateAsAFrameDoes()
 
 bool startUp(const StartUpSettings& settings)
 {
+    const auto stepDone = [&settings](const char* step) {
+        if (settings.stepDone)
+            settings.stepDone(step);
+    };
     countFlashes();
     // The scene set-ups take their layouts from the start of the sequence.
     resetRandom();
@@ -53,11 +57,16 @@ bool startUp(const StartUpSettings& settings)
     setFixedGlState();
     if (!loadGlExtensions(settings.procLookup) || !createScreenFramebuffer() || !createRenderTargets())
         return false;
+    stepDone("GL state and render targets");
     assets.loadPictures();
+    stepDone("pictures");
     assets.startupModel = assets.loadModel("test.ASE");
+    stepDone("model test.ASE");
     setUpScenes();
     leaveStateAsAFrameDoes();
+    stepDone("scene set-ups");
     settings.openMusic(settings.assets / "demo.ogg");
+    stepDone("music decode");
 
     currentPart = partHolding(settings.startMs);
     startMusic(settings.startMs);
