@@ -15,6 +15,7 @@ namespace {
 
 int playLive(const Options& options, const std::filesystem::path& assets)
 {
+    decodeMusicAhead(assets / "demo.ogg"); // alongside the window and the pictures
     AppWindow window;
     if (!window.create({options.windowed, options.stretch, options.vsync}))
         return 1;

@@ -33,6 +33,8 @@ std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& asse
                                                const std::function<void(const char* step)>& stepDone)
 {
     std::unique_ptr<OfflineShow> show(new OfflineShow);
+    // Decoded while GL starts and the pictures load.
+    decodeMusicAhead(assets / "demo.ogg");
     std::string why;
     show->gl = HeadlessGl::open(why);
     if (!show->gl) {

@@ -47,6 +47,7 @@ bool startUp(const StartUpSettings& settings)
         if (settings.stepDone)
             settings.stepDone(step);
     };
+    decodeMusicAhead(settings.assets / "demo.ogg");
     countFlashes();
     // The scene set-ups take their layouts from the start of the sequence.
     resetRandom();
@@ -66,7 +67,7 @@ bool startUp(const StartUpSettings& settings)
     leaveStateAsAFrameDoes();
     stepDone("scene set-ups");
     settings.openMusic(settings.assets / "demo.ogg");
-    stepDone("music decode");
+    stepDone("music (decoded alongside)");
 
     currentPart = partHolding(settings.startMs);
     startMusic(settings.startMs);
