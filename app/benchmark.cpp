@@ -107,18 +107,26 @@ void timeParts(OfflineShow& show)
 // The passes run on whatever the last frame left in the scene target.
 void timePasses()
 {
-    const std::pair<const char*, std::function<void()>> passes[] = {
-        {"glowPass(0.001, 0.5, 8)", [] { glowPass(0.001f, 0.5f, 8); }},
-        {"jitterRowsPass(20)", [] { jitterRowsPass(20); }},
-        {"compositePass(OpaqueScene)", [] { compositePass(1.0f, CompositeMode::OpaqueScene); }},
-        {"compositePass(AddGlow)", [] { compositePass(1.0f, CompositeMode::AddGlow); }},
-        {"tintScreen", [] { tintScreen(1, 1, 1, 0.5f); }},
-        {"tintTarget", [] { tintTarget(1, 1, 1, 0.5f); }},
-        {"zoomBlurPass(0.01, 0.5, 12)", [] { zoomBlurPass(0.01f, 0.5f, 12); }},
+    struct Pass {
+        const char* name;
+        std::function<void()> prepare; // untimed, before every run
+        std::function<void()> run;
+    };
+    const auto nothing = [] {};
+    const Pass passes[] = {
+        {"glowPass(0.001, 0.5, 8)", forgetGlow, [] { glowPass(0.001f, 0.5f, 8); }},
+        {"glowPass, same scene again", nothing, [] { glowPass(0.001f, 0.5f, 8); }},
+        {"jitterRowsPass(20)", nothing, [] { jitterRowsPass(20); }},
+        {"compositePass(OpaqueScene)", nothing, [] { compositePass(1.0f, CompositeMode::OpaqueScene); }},
+        {"compositePass(AddGlow)", nothing, [] { compositePass(1.0f, CompositeMode::AddGlow); }},
+        {"tintScreen", nothing, [] { tintScreen(1, 1, 1, 0.5f); }},
+        {"tintTarget", nothing, [] { tintTarget(1, 1, 1, 0.5f); }},
+        {"zoomBlurPass(0.01, 0.5, 12)", nothing, [] { zoomBlurPass(0.01f, 0.5f, 12); }},
     };
     printHeading("pass", "");
-    for (const auto& [name, pass] : passes)
-        printRow("pass", name, timeRuns(kRunsPerPass, [](int) {}, [&](int) { pass(); }));
+    for (const Pass& pass : passes)
+        printRow("pass", pass.name,
+                 timeRuns(kRunsPerPass, [&](int) { pass.prepare(); }, [&](int) { pass.run(); }));
 }
 
 double secondsFor(const std::function<void()>& run)
