@@ -69,9 +69,13 @@ bool loadMusicTrack(const std::filesystem::path& path, MusicTrack& track, std::s
         const vorbis_info* now = ov_info(&vorbis, section);
         if (!now || now->channels != track.channels)
             break;
-        for (long f = 0; f < frames; ++f)
-            for (int c = 0; c < track.channels; ++c)
-                track.samples.push_back(std::clamp(pcm[c][f], -1.0f, 1.0f));
+        const size_t at = track.samples.size();
+        track.samples.resize(at + static_cast<size_t>(frames) * static_cast<size_t>(track.channels));
+        for (int c = 0; c < track.channels; ++c) {
+            float* out = &track.samples[at + static_cast<size_t>(c)];
+            for (long f = 0; f < frames; ++f)
+                out[f * track.channels] = std::clamp(pcm[c][f], -1.0f, 1.0f);
+        }
     }
     ov_clear(&vorbis);
     if (failed || track.empty()) {
