@@ -8,6 +8,7 @@
 #include "app/sdl_audio_output.h"
 #include "app/startup.h"
 #include "app/video_render.h"
+#include "assets/show_files.h"
 #include "base/messages.h"
 #include "timeline/music_player.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 int playLive(const Options& options, const std::filesystem::path& assets)
 {
+    decodeMusicAhead(assets / kMusicFile); // alongside the window and the pictures
     AppWindow window;
     if (!window.create({options.windowed, options.stretch, options.vsync}))
         return kExitNoDisplay;
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
     switch (options->mode) {
     case RunMode::Screenshot: return takeScreenshot(assets, options->startMs, options->screenshot);
     case RunMode::Video: return renderVideo(assets, options->video);
-    case RunMode::Benchmark: return runBenchmark(assets);
+    case RunMode::Benchmark: return runBenchmark(assets, options->benchmarkVideo);
     case RunMode::Live: break;
     }
     return playLive(*options, assets);

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "base/messages.h"
 #include "assets/png_file.h"
+#include "assets/show_files.h"
 #include "gl/screen_framebuffer.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
@@ -31,9 +32,12 @@ uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index)
 }
 
 std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& assets, uint32_t positionMs,
-                                               int& failureStatus)
+                                               int& failureStatus,
+                                               const std::function<void(const char* step)>& stepDone)
 {
     std::unique_ptr<OfflineShow> show(new OfflineShow);
+    // Decoded while GL starts and the pictures load.
+    decodeMusicAhead(assets / kMusicFile);
     std::string why;
     show->gl = HeadlessGl::open(why);
     if (!show->gl) {
@@ -41,10 +45,13 @@ std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& asse
         failureStatus = kExitNoDisplay;
         return nullptr;
     }
+    if (stepDone)
+        stepDone("GL context");
     StartUpSettings settings;
     settings.procLookup = [gl = show->gl.get()](const char* name) { return gl->procAddress(name); };
     settings.assets = assets;
     settings.openMusic = [&show](const std::filesystem::path& oggPath) { show->clock = &openOfflineMusic(oggPath); };
+    settings.stepDone = stepDone;
     if (!startUp(settings)) {
         failureStatus = kExitDriverLacks;
         return nullptr;
@@ -78,7 +85,7 @@ void OfflineShow::stepTo(uint32_t positionMs, bool draw)
     ++nextFrame;
 }
 
-void OfflineShow::drawFrameAt(uint32_t positionMs)
+void OfflineShow::skipTo(uint32_t positionMs)
 {
     if (partHolding(positionMs) != currentPart)
         restartAt(positionMs);
@@ -86,6 +93,11 @@ void OfflineShow::drawFrameAt(uint32_t positionMs)
     const int frameIndex = framesBefore(startMs, positionMs);
     while (nextFrame < frameIndex)
         stepTo(offlineFrameTimeMs(startMs, nextFrame), false);
+}
+
+void OfflineShow::drawFrameAt(uint32_t positionMs)
+{
+    skipTo(positionMs);
     stepTo(positionMs, true);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 inline constexpr int kOfflineFramesPerSecond = 60;
@@ -21,9 +22,11 @@ class OfflineShow {
 public:
     // Starts the show at the start of the part that holds startMs; nothing
     // (after a message) when there is no GL or the driver cannot run it,
-    // with failureStatus set to the exit status that says which.
+    // with failureStatus set to the exit status that says which. stepDone,
+    // when given, is told the name of each start-up step as it ends.
     static std::unique_ptr<OfflineShow> open(const std::filesystem::path& assets, uint32_t startMs,
-                                             int& failureStatus);
+                                             int& failureStatus,
+                                             const std::function<void(const char* step)>& stepDone = {});
     static std::unique_ptr<OfflineShow> open(const std::filesystem::path& assets, uint32_t startMs);
 
     // Draws the frame at positionMs (at or after the previous one): the
@@ -31,6 +34,10 @@ public:
     // carries over between frames. A position in another part first restarts
     // there, so every frame is the one --screenshot gives at its time.
     void drawFrameAt(uint32_t positionMs);
+
+    // What drawFrameAt does before it draws: the frames before positionMs
+    // are skipped, so a drawFrameAt(positionMs) that follows draws only.
+    void skipTo(uint32_t positionMs);
 
     // Goes on from the start of the part that holds positionMs, with the
     // scenes and the random sequence as start-up left them.

@@ -120,6 +120,8 @@ const OptionEntry kOptionEntrys[] = {
     {nullptr, "--benchmark", "", kBenchmark, "time every part, every screen pass and the whole show's video",
      [](Options& o, const char* const*) { return setMode(o, RunMode::Benchmark); },
      "--benchmark goes without --screenshot and --video"},
+    {nullptr, "--no-video", "", kBenchmark, "with --benchmark: leave out the whole show's video (minutes)",
+     setFlag<&Options::benchmarkVideo, false>, ""},
     {"Anywhere:", "--assets", "DIR", kAnyMode, "the folder holding demo.ogg, Textures/ and Models/",
      [](Options& o, const char* const* v) {
          o.assets = v[0];

@@ -24,6 +24,7 @@ struct Options {
 
     std::filesystem::path screenshot; // the frame at startMs, as PNG
     VideoSettings video;              // its startMs is startMs
+    bool benchmarkVideo = true;       // --benchmark ends with the whole show's video
 
     bool help = false;
     bool version = false;

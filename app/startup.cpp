@@ -61,6 +61,11 @@ void noteShortMusic(const std::filesystem::path& oggPath)
 
 bool startUp(const StartUpSettings& settings)
 {
+    const auto stepDone = [&settings](const char* step) {
+        if (settings.stepDone)
+            settings.stepDone(step);
+    };
+    decodeMusicAhead(settings.assets / kMusicFile);
     countFlashes();
     // The scene set-ups take their layouts from the start of the sequence.
     resetRandom();
@@ -71,13 +76,18 @@ bool startUp(const StartUpSettings& settings)
     setFixedGlState();
     if (!loadGlExtensions(settings.procLookup) || !createScreenFramebuffer() || !createRenderTargets())
         return false;
+    stepDone("GL state and render targets");
     assets.loadPictures();
+    stepDone("pictures");
     assets.startupModel = assets.loadModel(kStartupModelFile);
+    stepDone("model test.ASE");
     setUpScenes();
     leaveStateAsAFrameDoes();
+    stepDone("scene set-ups");
     const std::filesystem::path oggPath = settings.assets / kMusicFile;
     settings.openMusic(oggPath);
     noteShortMusic(oggPath);
+    stepDone("music (decoded alongside)");
 
     currentPart = partHolding(settings.startMs);
     startMusic(settings.startMs);

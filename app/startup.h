@@ -13,6 +13,8 @@ struct StartUpSettings {
     // Opens demo.ogg on the live device or the offline clock.
     std::function<void(const std::filesystem::path& oggPath)> openMusic;
     uint32_t startMs = 0; // music position of the first frame
+    // Told the name of each step as it ends, for timing; may be empty.
+    std::function<void(const char* step)> stepDone;
 };
 
 // Returns false (after a message) when the show cannot run on this driver.

@@ -147,12 +147,18 @@ bool TextureStore::uploadPicture(const std::filesystem::path& path)
 bool TextureStore::uploadPictureWithAlpha(const std::filesystem::path& colourPath,
                                           const std::filesystem::path& alphaPath)
 {
-    std::optional<JpegPicture> alpha = readPicture(alphaPath);
-    if (!alpha)
+    std::optional<JpegPicture> alphaPicture = readPicture(alphaPath);
+    if (!alphaPicture)
         return false;
-    std::optional<JpegPicture> colour = readPicture(colourPath);
-    if (!colour)
-        return false;
+    // Most pictures take their alpha from their own grey: decoded once, that is.
+    std::optional<JpegPicture> otherColour;
+    if (colourPath != alphaPath) {
+        otherColour = readPicture(colourPath);
+        if (!otherColour)
+            return false;
+    }
+    const JpegPicture* alpha = &*alphaPicture;
+    JpegPicture* colour = otherColour ? &*otherColour : &*alphaPicture;
 
     if (alpha->width != colour->width || alpha->height != colour->height)
         logProblem("Warning", "Alpha picture " + alphaPath.string() + " is " +

@@ -4,23 +4,26 @@
 #include "gl/gl_extensions.h"
 #include "gl/screen_framebuffer.h"
 
+#include <algorithm>
+
 namespace {
 
 GLuint zoomFramebuffer = 0;
 unsigned sceneBinds = 0;
+GLuint rowSourceFramebuffer = 0;
 
-// Colour only: the zoom blur draws flat quads with depth testing off.
-bool createZoomArea()
+// Colour only: the passes that use these draw flat quads with depth testing off.
+bool createColourArea(GLuint& framebuffer, int width, int height, const char* label)
 {
     const GlExtensions& e = glExtensions;
     GLuint colour = 0;
     e.glGenRenderbuffersEXT(1, &colour);
     e.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, colour);
-    e.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, 1024, 1024);
-    e.glGenFramebuffersEXT(1, &zoomFramebuffer);
-    e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, zoomFramebuffer);
+    e.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, width, height);
+    e.glGenFramebuffersEXT(1, &framebuffer);
+    e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
     e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, colour);
-    return requireCompleteFramebuffer("zoom blur");
+    return requireCompleteFramebuffer(label);
 }
 
 void attachTarget(GLuint framebuffer, GLuint texture, GLuint depth)
@@ -70,7 +73,9 @@ bool createRenderTargets()
     attachTarget(e.sceneFramebuffer, e.sceneTarget, e.sceneDepth);
     const bool sceneComplete = requireCompleteFramebuffer("scene target");
     attachTarget(e.smallFramebuffer, e.smallTarget, e.smallDepth);
-    const bool complete = sceneComplete && requireCompleteFramebuffer("small target") && createZoomArea();
+    const bool complete = sceneComplete && requireCompleteFramebuffer("small target") &&
+                          createColourArea(zoomFramebuffer, 1024, 1024, "zoom blur") &&
+                          createColourArea(rowSourceFramebuffer, kScreenWidth, kScreenHeight, "row jitter");
     bindScreen();
     return complete;
 }
@@ -107,4 +112,27 @@ bool checkFramebuffer(const char*)
 void bindZoomArea()
 {
     glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, zoomFramebuffer);
+}
+
+void bindRowSourceArea()
+{
+    glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, rowSourceFramebuffer);
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+}
+
+void copyShiftedRowsToScreen(const std::array<int, kScreenHeight>& shifts)
+{
+    const GlExtensions& e = glExtensions;
+    bindScreen();
+    e.glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, rowSourceFramebuffer);
+    for (int row = 0; row < kScreenHeight; ++row) {
+        const int shift = std::clamp(shifts[row], -kScreenWidth, kScreenWidth);
+        const int left = std::max(shift, 0);
+        const int right = std::min(kScreenWidth + shift, kScreenWidth);
+        const int glRow = kScreenHeight - 1 - row; // GL counts rows from the bottom
+        if (left < right)
+            e.glBlitFramebufferEXT(left - shift, glRow, right - shift, glRow + 1, left, glRow, right, glRow + 1,
+                                   GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    bindScreen();
 }

@@ -3,7 +3,11 @@
 // projection stays the caller's business.
 #pragma once
 
+#include "gl/screen_framebuffer.h"
+
 #include <GL/gl.h>
+
+#include <array>
 
 // Square RGBA colour texture to render into; content undefined until drawn.
 GLuint createTargetTexture(int size);
@@ -23,6 +27,16 @@ void bindScreen();
 // An off-screen 1024x1024 area for passes that need more rows than the
 // screen has (framebuffer binding only).
 void bindZoomArea();
+
+// An off-screen 1024x768 area holding the scene as the opaque composite
+// draws it, for the row jitter to copy rows from (binding and viewport).
+void bindRowSourceArea();
+
+// Copies every row of the row source area to the same row of the screen,
+// moved right by shifts[row] pixels (negative: left; rows counted from the
+// top). What moves past an edge is lost; the end a row moves away from keeps
+// what the screen held.
+void copyShiftedRowsToScreen(const std::array<int, kScreenHeight>& shifts);
 
 // Per-bind check hook; the targets are verified once, when they are created.
 bool checkFramebuffer(const char* label);

@@ -6,6 +6,8 @@
 #include "math/random.h"
 #include "passes/pass_state.h"
 
+#include <array>
+
 namespace {
 
 void tint(float red, float green, float blue, float alpha, int height)
@@ -26,6 +28,13 @@ void tint(float red, float green, float blue, float alpha, int height)
     glDepthMask(GL_TRUE);
 }
 
+// The scene target over the whole 1024x768 of what is bound, unchanged.
+void drawSceneOpaque()
+{
+    bindTargetTexture(glExtensions.sceneTarget);
+    drawUprightQuad(0, 0, 1024, 768);
+}
+
 } // namespace
 
 void jitterRowsPass(int amplitude)
@@ -33,29 +42,18 @@ void jitterRowsPass(int amplitude)
     disable3dState();
     setPassProjection(1024, 768);
     glDisable(GL_BLEND);
-    bindScreen();
-    bindTargetTexture(glExtensions.sceneTarget);
+    // Every row is the matching row of the opaque composite, moved sideways:
+    // the composite drawn once off the screen and copied row by row costs the
+    // software renderer a fraction of 768 one-pixel-high quads.
+    bindRowSourceArea();
+    drawSceneOpaque();
 
     const unsigned modulus = static_cast<unsigned>(amplitude) | 1u;
     const int half = amplitude / 2;
-    constexpr float rowHeight = 1.0f / 768.0f;
-    // One primitive list for all rows: the quads do not overlap, so this
-    // draws the same pixels as a glBegin per row, in a fraction of the calls.
-    glBegin(GL_QUADS);
-    for (int y = 0; y < 768; ++y) {
-        const int shift = static_cast<int>(static_cast<unsigned>(randomInt()) % modulus) - half;
-        const float top = 1.0f - static_cast<float>(y + 1) * rowHeight;
-        const float bottom = 1.0f - static_cast<float>(y) * rowHeight;
-        glTexCoord2f(0, top);
-        glVertex2i(shift, y);
-        glTexCoord2f(1, top);
-        glVertex2i(shift + 1024, y);
-        glTexCoord2f(1, bottom);
-        glVertex2i(shift + 1024, y + 1);
-        glTexCoord2f(0, bottom);
-        glVertex2i(shift, y + 1);
-    }
-    glEnd();
+    std::array<int, kScreenHeight> shifts{};
+    for (int& shift : shifts)
+        shift = static_cast<int>(static_cast<unsigned>(randomInt()) % modulus) - half;
+    copyShiftedRowsToScreen(shifts);
 }
 
 void compositePass(float alpha, CompositeMode mode)
@@ -67,12 +65,12 @@ void compositePass(float alpha, CompositeMode mode)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glColor4f(1, 1, 1, alpha);
         bindTexture(demoAssets->postTextures.copy256);
+        drawUprightQuad(0, 0, 1024, 768);
     } else {
         glDisable(GL_BLEND);
         bindScreen();
-        bindTargetTexture(glExtensions.sceneTarget);
+        drawSceneOpaque();
     }
-    drawUprightQuad(0, 0, 1024, 768);
 }
 
 void tintScreen(float red, float green, float blue, float alpha)

@@ -7,4 +7,9 @@ void downsampleScene();
 
 // step: blur offset per iteration as a fraction of 256 pixels; alpha: weight
 // of each shifted redraw; count: iterations of four shifted redraws each.
+// A scene target whose downsample equals that of the last glow worked out
+// with the same settings gets that glow again, without redrawing it.
 void glowPass(float step, float alpha, int count);
+
+// The next glowPass works its glow out, as the first one does.
+void forgetGlow();

@@ -71,6 +71,18 @@ TEST(Options, ReadsAVideoRangeRateAndSize)
     EXPECT_EQ(whole->video.endMs, 127900u);
 }
 
+TEST(Options, BenchmarkCanLeaveOutTheVideo)
+{
+    std::string error;
+    const auto full = parse({"--benchmark"}, error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->mode, RunMode::Benchmark);
+    EXPECT_TRUE(full->benchmarkVideo);
+    const auto quick = parse({"--no-video", "--benchmark"}, error);
+    ASSERT_TRUE(quick) << error;
+    EXPECT_FALSE(quick->benchmarkVideo);
+}
+
 TEST(Options, RejectsWhatItDoesNotKnow)
 {
     for (const auto& args : std::vector<std::vector<const char*>>{
@@ -82,7 +94,7 @@ TEST(Options, RejectsWhatItDoesNotKnow)
              {"--audio-offset", "9000"}, {"--audio-offset", "1.5"},
              // Options for another way of running.
              {"--fps", "30"}, {"--video", "a.mp4", "--loop"}, {"--screenshot", "5", "a.png", "--start", "5"},
-             {"--video", "a.mp4", "--benchmark"}, {"--video", ""}}) {
+             {"--video", "a.mp4", "--benchmark"}, {"--video", ""}, {"--no-video"}}) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -40,10 +40,10 @@ protected:
         glEnd();
     }
 
-    static void clearScreen()
+    static void clearScreen(float red = 0.0f)
     {
         bindScreen();
-        glClearColor(0, 0, 0, 1);
+        glClearColor(red, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
@@ -54,9 +54,10 @@ protected:
         return screen();
     }
 
-    static std::vector<uint8_t> jittered(int amplitude)
+    // Over a screen of red `red` (0..1).
+    static std::vector<uint8_t> jittered(int amplitude, float red = 0.0f)
     {
-        clearScreen();
+        clearScreen(red);
         jitterRowsPass(amplitude);
         return screen();
     }
@@ -88,12 +89,17 @@ TEST_F(Passes, JitterWithAmplitudeTwoShiftsEveryRowByMinusOneToOne)
 {
     drawColumnsIntoSceneTarget();
     const std::vector<uint8_t> plain = composited();
-    const std::vector<uint8_t> shifted = jittered(2);
+    const std::vector<uint8_t> shifted = jittered(2, 1.0f);
     int moved = 0;
     for (int y = 0; y < 768; ++y) {
         const int shift = rowShift(shifted, plain, y, 1);
         ASSERT_LE(std::abs(shift), 1) << "row " << y;
         moved += shift != 0;
+        // The end a row moves away from keeps the red screen.
+        const uint8_t* row = &shifted[y * kRowBytes];
+        if (shift != 0) {
+            EXPECT_EQ(row[shift > 0 ? 0 : kRowBytes - 3], 255) << "row " << y;
+        }
     }
     EXPECT_GT(moved, 100);
 }
@@ -138,6 +144,43 @@ TEST_F(Passes, GlowWithNoIterationsLeavesThePlainDownsample)
     glClear(GL_COLOR_BUFFER_BIT);
     glowPass(0.001f, 0.5f, 0);
     EXPECT_TRUE(allTexels(textureTexels(demoAssets->postTextures.copy256, 256), 256, 256, 204, 51, 102));
+}
+
+// A blurred spot on a dark scene: what glowPass leaves in copy256 and on the screen.
+struct GlowResult {
+    std::vector<uint8_t> texels;
+    std::vector<uint8_t> screen;
+    bool operator==(const GlowResult&) const = default;
+};
+
+TEST_F(Passes, GlowOfAnUnchangedSceneIsRememberedExactlyAndAChangedOneWorkedOut)
+{
+    const auto drawSpot = [](float red) {
+        bindSceneTarget(glExtensions.sceneTarget);
+        glClearColor(0.1f, 0.1f, 0.2f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        setOrtho2D(1024, 1024);
+        glDisable(GL_TEXTURE_2D);
+        glColor3f(red, 1, 1);
+        glRecti(400, 300, 600, 500);
+    };
+    const auto glow = [] {
+        glowPass(0.002f, 0.5f, 8);
+        return GlowResult{textureTexels(demoAssets->postTextures.copy256, 256), screen()};
+    };
+    const auto workedOut = [&] {
+        forgetGlow();
+        return glow();
+    };
+    for (const float red : {1.0f, 0.5f}) {
+        drawSpot(red);
+        const GlowResult first = workedOut();
+        EXPECT_EQ(glow(), first) << "remembered, red " << red;
+        EXPECT_EQ(workedOut(), first) << "worked out again, red " << red;
+    }
+    drawSpot(1.0f);
+    const GlowResult afterChange = glow();
+    EXPECT_EQ(afterChange, workedOut());
 }
 
 TEST_F(Passes, ZoomBlurWithoutEnlargementLeavesTheGrabbedCorner)

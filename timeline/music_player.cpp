@@ -5,12 +5,27 @@
 #include "timeline/shifted_clock.h"
 #include "timeline/show_state.h"
 
+#include <future>
 #include <memory>
 
 namespace {
 
+struct DecodedTrack {
+    MusicTrack track; // empty when it could not be decoded
+    std::string why;  // why not
+};
+
+DecodedTrack decodeTrack(const std::filesystem::path& oggPath)
+{
+    DecodedTrack decoded;
+    loadMusicTrack(oggPath, decoded.track, decoded.why);
+    return decoded;
+}
+
 struct MusicPlayer {
     MusicTrack track; // empty when the music could not be loaded
+    std::filesystem::path aheadPath;
+    std::future<DecodedTrack> ahead; // decoding aheadPath, when valid
     std::unique_ptr<MusicClock> clock;
     SpectrumAnalyser analyser;
 };
@@ -25,12 +40,24 @@ void loadTrack(const std::filesystem::path& oggPath)
 {
     MusicPlayer& music = player();
     music.clock.reset();
-    std::string why;
-    if (!loadMusicTrack(oggPath, music.track, why))
-        reportProblem("Music", "Cannot play \"" + oggPath.string() + "\": " + why + ". The show runs without music.");
+    const bool decodedAhead = music.ahead.valid() && music.aheadPath == oggPath;
+    DecodedTrack decoded = decodedAhead ? music.ahead.get() : decodeTrack(oggPath);
+    music.track = std::move(decoded.track);
+    if (music.track.empty())
+        reportProblem("Music", "Cannot play \"" + oggPath.string() + "\": " + decoded.why +
+                                   ". The show runs without music.");
 }
 
 } // namespace
+
+void decodeMusicAhead(const std::filesystem::path& oggPath)
+{
+    MusicPlayer& music = player();
+    if (music.ahead.valid() && music.aheadPath == oggPath)
+        return;
+    music.aheadPath = oggPath;
+    music.ahead = std::async(std::launch::async, decodeTrack, oggPath);
+}
 
 void openMusic(const std::filesystem::path& oggPath, AudioOutput& device, int32_t soundLagMs)
 {

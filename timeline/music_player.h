@@ -8,6 +8,12 @@
 
 #include <filesystem>
 
+// Starts decoding the music on a thread of its own, so that it overlaps the
+// rest of the start-up; the next openMusic or openOfflineMusic of the same
+// file takes its result instead of decoding again. Asking again for the
+// same file while it is pending does nothing.
+void decodeMusicAhead(const std::filesystem::path& oggPath);
+
 // Live playback through `device`. Without the music or the device the show
 // runs from a wall clock with a quiet spectrum, after one message.
 // soundLagMs: how much later than the device says the sound is heard

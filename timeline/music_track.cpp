@@ -109,9 +109,13 @@ bool decodeMusicTrack(std::span<const unsigned char> bytes, MusicTrack& track, s
         const vorbis_info* now = ov_info(&vorbis, section);
         if (!now || now->channels != track.channels)
             break;
-        for (long f = 0; f < frames; ++f)
-            for (int c = 0; c < track.channels; ++c)
-                track.samples.push_back(playableSample(pcm[c][f]));
+        const size_t at = track.samples.size();
+        track.samples.resize(at + static_cast<size_t>(frames) * static_cast<size_t>(track.channels));
+        for (int c = 0; c < track.channels; ++c) {
+            float* out = &track.samples[at + static_cast<size_t>(c)];
+            for (long f = 0; f < frames; ++f)
+                out[f * track.channels] = playableSample(pcm[c][f]);
+        }
     }
     ov_clear(&vorbis);
     if (failed || track.empty()) {
