@@ -6,7 +6,8 @@
 // Small target into the lower-left 256x256 corner of copy1024.
 void grabSmallTarget();
 
-// scale: enlargement per iteration as a fraction of 1024 pixels on each side.
+// scale: enlargement per iteration as a fraction of 1024 pixels on each side,
+// at least 0.
 // The area starts black, as the screen does when a frame starts, and its
 // lower 1024x768 ends on the screen, as if the screen had been the area.
 void zoomBlurPass(float scale, float alpha, int count);
