@@ -114,6 +114,15 @@ void bindZoomArea()
     glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, zoomFramebuffer);
 }
 
+void copyZoomCornerToScreen(int size)
+{
+    const GlExtensions& e = glExtensions;
+    bindScreen();
+    e.glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, zoomFramebuffer);
+    e.glBlitFramebufferEXT(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bindScreen();
+}
+
 void bindRowSourceArea()
 {
     glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, rowSourceFramebuffer);

@@ -27,6 +27,9 @@ void bindScreen();
 // An off-screen 1024x1024 area for passes that need more rows than the
 // screen has (framebuffer binding only).
 void bindZoomArea();
+// Copies the lower-left size x size square of the zoom area to the same
+// pixels of the screen, which stays bound.
+void copyZoomCornerToScreen(int size);
 
 // An off-screen 1024x768 area holding the scene as the opaque composite
 // draws it, for the row jitter to copy rows from (binding and viewport).

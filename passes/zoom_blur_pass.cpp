@@ -22,16 +22,16 @@ void clearZoomArea()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// copy1024, which the last feedback copy left equal to the area, drawn one
-// texel per pixel: the rows above the screen's 768 fall outside it.
+// The area's lower 768 rows as the screen: black but for the lit square,
+// which the last feedback copy left equal to copy1024.
 void showZoomAreaOnScreen()
 {
     glDisable(GL_BLEND);
-    bindScreen();
-    bindTexture(demoAssets->postTextures.copy1024);
     glColor3f(1, 1, 1);
-    setPassProjection(1024, 1024);
-    drawUprightQuad(0, 0, 1024, 1024);
+    bindScreen();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    copyZoomCornerToScreen(kLitReach);
 }
 
 } // namespace
