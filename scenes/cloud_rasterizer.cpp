@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <thread>
+
+// The filter reads two neighbouring 32-bit texel pairs as one 64-bit word.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -20,19 +25,22 @@ float roundToEven(float x)
     return (x + kShifter) - kShifter;
 }
 
-// A colour channel 0..1 (and above) as the 8-bit value the framebuffer stores.
-int toByte(float value)
+// A colour channel 0..1 as the 8-bit value the framebuffer stores. GL
+// clamps to 1 first, which matters from 255.5 / 255 on: the colours here
+// stay below that, at most a rounding above 1.
+int32_t toByte(float value)
 {
-    return static_cast<int>(roundToEven(std::min(value, 1.0f) * 255.0f));
+    return static_cast<int32_t>(roundToEven(value * 255.0f));
 }
 
-// a + (b - a) w / 256 rounded, for weights w 0..255: the 8-bit filtering step.
-int lerpTexels(int a, int b, int weight)
+// a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
+int32_t scaleByte(int32_t a, int32_t b)
 {
-    return (a * (256 - weight) + b * weight + 128) >> 8;
+    const int32_t product = a * b;
+    return (product + (product >> 8) + 128) >> 8;
 }
 
-// a x b / 255 rounded, for bytes; also each 16-bit lane of a packed word.
+// The same in each 16-bit lane of `lanes` at once (no lane carries into the next).
 constexpr uint64_t kLaneBytes = 0x00ff00ff00ff00ffull;
 uint64_t scaleLanes(uint64_t lanes, uint32_t factor)
 {
@@ -40,7 +48,7 @@ uint64_t scaleLanes(uint64_t lanes, uint32_t factor)
     return ((product + ((product >> 8) & kLaneBytes) + 0x0080008000800080ull) >> 8) & kLaneBytes;
 }
 
-// RGBA bytes as four 16-bit lanes, and back with each lane saturated to 255.
+// RGBA bytes as four 16-bit lanes, red lowest, and back.
 uint64_t spreadPixel(const uint8_t* pixel)
 {
     uint32_t packed;
@@ -52,8 +60,6 @@ uint64_t spreadPixel(const uint8_t* pixel)
 
 void storePixel(uint8_t* pixel, uint64_t lanes)
 {
-    const uint64_t over = (lanes >> 8) & 0x0001000100010001ull;
-    lanes = (lanes | (over * 0xff)) & kLaneBytes;
     lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
     const uint32_t packed = static_cast<uint32_t>(lanes | (lanes >> 16));
     std::memcpy(pixel, &packed, 4);
@@ -68,10 +74,11 @@ const std::array<float, 256> kTexelLevels = [] {
 }();
 
 // What one filtered texel value g does to a pixel under a square:
-// pixel' = sourceTimesAlpha[g] + pixel x keep[g] / 255, per channel.
+// pixel' = sourceTimesAlpha[g] + pixel x keep[g] / 255, per channel; the sum
+// never passes 255, as each term is at most its factor.
 struct SquareColours {
-    std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes in the canvas's byte order
-    std::array<uint16_t, 256> keep;             // 255 - source alpha; 255 leaves the pixel as it is
+    std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes, as spreadPixel orders them
+    std::array<uint32_t, 256> keep;             // 255 - source alpha; 255 leaves the pixel as it is
 };
 
 // The fragment colour is GL_MODULATE of the clamped vertex colour and the
@@ -89,19 +96,23 @@ void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCa
     const float fogBias = camera.fogEnd * -fogScale;
     const float fog = std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f);
     const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
-    float haze[3];
-    for (int c = 0; c < 3; ++c)
-        haze[c] = (1.0f - fog) * fogColour[c];
 
+    // Channel by channel over all 256 values, loops the compiler turns into vector code.
+    std::array<int32_t, 256> bytes[4];
+    for (int c = 0; c < 3; ++c) {
+        const float haze = (1.0f - fog) * fogColour[c];
+        for (int g = 0; g < 256; ++g)
+            bytes[c][g] = toByte((kTexelLevels[g] * colour[c]) * fog + haze);
+    }
+    for (int g = 0; g < 256; ++g)
+        bytes[3][g] = toByte(kTexelLevels[g] * alpha);
     for (int g = 0; g < 256; ++g) {
-        const float level = kTexelLevels[g];
-        const int sourceAlpha = toByte(level * alpha);
-        uint8_t source[4];
-        for (int c = 0; c < 3; ++c)
-            source[c] = static_cast<uint8_t>(toByte((level * colour[c]) * fog + haze[c]));
-        source[3] = static_cast<uint8_t>(sourceAlpha);
-        colours.sourceTimesAlpha[g] = scaleLanes(spreadPixel(source), static_cast<uint32_t>(sourceAlpha));
-        colours.keep[g] = static_cast<uint16_t>(255 - sourceAlpha);
+        const int32_t sourceAlpha = bytes[3][g];
+        colours.sourceTimesAlpha[g] = static_cast<uint64_t>(scaleByte(bytes[0][g], sourceAlpha)) |
+                                      static_cast<uint64_t>(scaleByte(bytes[1][g], sourceAlpha)) << 16 |
+                                      static_cast<uint64_t>(scaleByte(bytes[2][g], sourceAlpha)) << 32 |
+                                      static_cast<uint64_t>(scaleByte(sourceAlpha, sourceAlpha)) << 48;
+        colours.keep[g] = static_cast<uint32_t>(255 - sourceAlpha);
     }
 }
 
@@ -111,8 +122,8 @@ struct SquareOnCanvas {
     int firstColumn, endColumn, firstRow, endRow;
 };
 
-// Nothing when the near or the far plane clips the square away; it is
-// parallel to both, so they take all of it or none.
+// Nothing when the near or the far plane clips the square away (it is
+// parallel to both, so they take all of it or none) or it covers no pixel.
 std::optional<SquareOnCanvas> placeSquare(const FacingSquare& square, float oneOverW, const CloudCamera& camera)
 {
     const float w = -square.z;
@@ -143,97 +154,98 @@ std::optional<SquareOnCanvas> placeSquare(const FacingSquare& square, float oneO
 // and the 8-bit weight of the next: llvmpipe's fixed-point filtering.
 struct TexelStep {
     int texel;
-    int weight;
+    uint32_t weight;
 };
 
 TexelStep texelStep(float coordinate, int size)
 {
     const int fixed = static_cast<int>(roundToEven(coordinate * static_cast<float>(size * 256))) - 128;
-    return {fixed >> 8, fixed & 255};
+    return {fixed >> 8, static_cast<uint32_t>(fixed & 255)};
 }
 
-// Per column of the square: the first texel column after wrapping and its weight.
+// Per column of the square: where the filter reads its two texels across
+// and their weights (256 - w and w).
 struct ColumnSteps {
-    std::vector<uint16_t> texel;
-    std::vector<uint8_t> weight;
+    std::vector<uint32_t> pair; // index in a row of GreySprite::rowPairs
+    std::vector<uint32_t> leftWeight, rightWeight;
+    // firstAtOrAfter[c + 1]: the first column whose texel before wrapping is
+    // c or more, for c = -1 .. width; that texel never decreases.
+    std::vector<int> firstAtOrAfter;
 };
 
-void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
-                const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns)
+// One worker's share of the canvas: the rows y with y % step == first.
+struct RowShare {
+    int first, step;
+};
+
+void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+                const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowShare share)
 {
     const int columnCount = place.endColumn - place.firstColumn;
-    columns.texel.resize(static_cast<size_t>(columnCount));
-    columns.weight.resize(static_cast<size_t>(columnCount));
+    columns.pair.resize(static_cast<size_t>(columnCount));
+    columns.leftWeight.resize(static_cast<size_t>(columnCount));
+    columns.rightWeight.resize(static_cast<size_t>(columnCount));
+    columns.firstAtOrAfter.assign(static_cast<size_t>(sprite.width) + 2, columnCount);
+    const int wrap = sprite.width - 1;
     const float perColumn = 1.0f / (place.right - place.left);
-    for (int k = 0; k < columnCount; ++k) {
+    for (int k = columnCount - 1; k >= 0; --k) {
         const float centre = static_cast<float>(place.firstColumn + k) + 0.5f;
         const TexelStep step = texelStep((centre - place.left) * perColumn, sprite.width);
-        columns.texel[k] = static_cast<uint16_t>(step.texel & (sprite.width - 1));
-        columns.weight[k] = static_cast<uint8_t>(step.weight);
+        // Texture coordinates here are 0..1, give or take a rounding.
+        const int texel = std::clamp(step.texel, -1, sprite.width);
+        columns.pair[k] = static_cast<uint32_t>(texel & wrap);
+        columns.leftWeight[k] = 256 - step.weight;
+        columns.rightWeight[k] = step.weight;
+        columns.firstAtOrAfter[static_cast<size_t>(texel) + 1] = k;
     }
+    for (int c = sprite.width; c >= 0; --c)
+        columns.firstAtOrAfter[c] = std::min(columns.firstAtOrAfter[c], columns.firstAtOrAfter[c + 1]);
 
     const int rowLength = sprite.width + 1;
     const float perRow = 1.0f / (place.top - place.bottom);
-    for (int y = place.firstRow; y < place.endRow; ++y) {
+    const int firstRow = place.firstRow + (share.first - place.firstRow % share.step + share.step) % share.step;
+    for (int y = firstRow; y < place.endRow; y += share.step) {
         // Texture t runs down from the square's top edge.
         const float centre = static_cast<float>(y) + 0.5f;
         const TexelStep step = texelStep((place.top - centre) * perRow, sprite.height);
         const int row = step.texel & (sprite.height - 1);
-        const int firstLit = std::min(sprite.firstLit[row], sprite.firstLit[row + 1]);
-        const int lastLit = std::max(sprite.lastLit[row], sprite.lastLit[row + 1]);
+        const int firstLit = sprite.firstLit[row];
+        const int lastLit = sprite.lastLit[row];
         if (firstLit > lastLit)
             continue;
-        const uint8_t* upper = &sprite.texels[static_cast<size_t>(row) * rowLength];
-        const uint8_t* lower = upper + rowLength;
-        uint8_t* pixel = &canvas[(static_cast<size_t>(y) * camera.width + place.firstColumn) * 4];
-        for (int k = 0; k < columnCount; ++k, pixel += 4) {
-            const int texel = columns.texel[k];
-            // A filter over texels that are all 0 gives 0, which changes nothing.
-            if (texel + 1 < firstLit || texel > lastLit)
-                continue;
-            const int weight = columns.weight[k];
-            const int value = lerpTexels(lerpTexels(upper[texel], upper[texel + 1], weight),
-                                         lerpTexels(lower[texel], lower[texel + 1], weight), step.weight);
+        // A filter over texels that are all 0 gives 0, which changes nothing:
+        // only columns whose texel pair reaches firstLit .. lastLit are drawn.
+        // Texels -1 and width wrap to pairs at the far edge.
+        const bool edgesLit = firstLit <= 1 || lastLit >= wrap;
+        const int begin = edgesLit ? 0 : columns.firstAtOrAfter[static_cast<size_t>(firstLit)];
+        const int end = edgesLit ? columnCount : columns.firstAtOrAfter[static_cast<size_t>(lastLit) + 2];
+        const uint32_t* pairs = &sprite.rowPairs[static_cast<size_t>(row) * rowLength];
+        const uint64_t upperWeight = 256 - step.weight, lowerWeight = step.weight;
+        uint64_t* pixel = &canvas[static_cast<size_t>(y) * camera.width + place.firstColumn + begin];
+        for (int k = begin; k < end; ++k, ++pixel) {
+            // Both rows across, in the two 16-bit halves at once, then down.
+            uint64_t twoColumns;
+            std::memcpy(&twoColumns, &pairs[columns.pair[k]], 8);
+            const uint64_t across = (((twoColumns & 0xffffffffu) * columns.leftWeight[k] +
+                                      (twoColumns >> 32) * columns.rightWeight[k] + 0x00800080u) >> 8) &
+                                    0x00ff00ffu;
+            const uint64_t value = ((across & 0xff) * upperWeight + (across >> 16) * lowerWeight + 128) >> 8;
             const uint32_t keep = colours.keep[value];
-            if (keep == 255)
-                continue;
-            storePixel(pixel, colours.sourceTimesAlpha[value] + scaleLanes(spreadPixel(pixel), keep));
+            if (keep != 255)
+                *pixel = colours.sourceTimesAlpha[value] + scaleLanes(*pixel, keep);
         }
     }
 }
 
-} // namespace
-
-std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const uint8_t> rgba)
+// Draws over the worker's rows of `lanes`, which hold `canvas` spread to
+// 16-bit lanes while the squares go on, so that blending needs no unpacking.
+void drawShare(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
+               const GreySprite& sprite, std::span<const FacingSquare> squares, RowShare share)
 {
-    if (!isPowerOfTwo(width) || !isPowerOfTwo(height) || rgba.size() != static_cast<size_t>(width) * height * 4)
-        return std::nullopt;
-    GreySprite sprite;
-    sprite.width = width;
-    sprite.height = height;
-    const int rowLength = width + 1;
-    sprite.texels.resize(static_cast<size_t>(rowLength) * (height + 1));
-    for (int y = 0; y <= height; ++y)
-        for (int x = 0; x <= width; ++x) {
-            const uint8_t* texel = &rgba[(static_cast<size_t>(y % height) * width + x % width) * 4];
-            if (texel[1] != texel[0] || texel[2] != texel[0] || texel[3] != texel[0])
-                return std::nullopt;
-            sprite.texels[static_cast<size_t>(y) * rowLength + x] = texel[0];
-        }
-    sprite.firstLit.assign(static_cast<size_t>(height) + 1, static_cast<int16_t>(rowLength));
-    sprite.lastLit.assign(static_cast<size_t>(height) + 1, -1);
-    for (int y = 0; y <= height; ++y)
-        for (int x = 0; x <= width; ++x)
-            if (sprite.texels[static_cast<size_t>(y) * rowLength + x] != 0) {
-                sprite.firstLit[y] = std::min<int16_t>(sprite.firstLit[y], static_cast<int16_t>(x));
-                sprite.lastLit[y] = static_cast<int16_t>(x);
-            }
-    return sprite;
-}
-
-void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
-                       std::span<const FacingSquare> squares)
-{
+    const size_t width = static_cast<size_t>(camera.width);
+    for (int y = share.first; y < camera.height; y += share.step)
+        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
+            lanes[i] = spreadPixel(&canvas[i * 4]);
     SquareColours colours;
     ColumnSteps columns;
     for (const FacingSquare& square : squares) {
@@ -242,6 +254,57 @@ void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, 
         if (!place)
             continue;
         fillSquareColours(square, oneOverW, camera, colours);
-        drawSquare(canvas, camera, sprite, *place, colours, columns);
+        drawSquare(lanes, camera, sprite, *place, colours, columns, share);
     }
+    for (int y = share.first; y < camera.height; y += share.step)
+        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
+            storePixel(&canvas[i * 4], lanes[i]);
+}
+
+} // namespace
+
+std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const uint8_t> rgba)
+{
+    if (!isPowerOfTwo(width) || !isPowerOfTwo(height) || rgba.size() != static_cast<size_t>(width) * height * 4)
+        return std::nullopt;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        if (rgba[i + 1] != rgba[i] || rgba[i + 2] != rgba[i] || rgba[i + 3] != rgba[i])
+            return std::nullopt;
+    const auto texel = [&](int y, int x) -> uint32_t {
+        return rgba[(static_cast<size_t>(y % height) * width + static_cast<size_t>(x % width)) * 4];
+    };
+    GreySprite sprite;
+    sprite.width = width;
+    sprite.height = height;
+    const int rowLength = width + 1;
+    sprite.rowPairs.resize(static_cast<size_t>(height) * rowLength);
+    sprite.firstLit.assign(static_cast<size_t>(height), static_cast<int16_t>(rowLength));
+    sprite.lastLit.assign(static_cast<size_t>(height), -1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < rowLength; ++x) {
+            const uint32_t pair = texel(y, x) | texel(y + 1, x) << 16;
+            sprite.rowPairs[static_cast<size_t>(y) * rowLength + x] = pair;
+            if (pair != 0) {
+                sprite.firstLit[y] = std::min(sprite.firstLit[y], static_cast<int16_t>(x));
+                sprite.lastLit[y] = static_cast<int16_t>(x);
+            }
+        }
+    return sprite;
+}
+
+void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+                       std::span<const FacingSquare> squares)
+{
+    static std::vector<uint64_t> lanes; // kept: a fresh 8 MB every frame costs its page faults
+    lanes.resize(canvas.size() / 4);
+    // Every worker draws all squares over its own rows, so each pixel sees
+    // them in order and the result does not depend on the number of workers.
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < workers; ++k)
+        helpers.emplace_back(drawShare, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
+                             squares, RowShare{k, workers});
+    drawShare(canvas, lanes, camera, sprite, squares, RowShare{0, workers});
+    for (std::thread& helper : helpers)
+        helper.join();
 }

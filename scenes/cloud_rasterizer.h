@@ -10,14 +10,17 @@
 #include <span>
 #include <vector>
 
-// A picture whose red, green, blue and alpha are one value in every texel.
+// A picture whose red, green, blue and alpha are one value in every texel,
+// kept the way bilinear filtering reads it: two rows at a time.
 struct GreySprite {
     int width = 0, height = 0; // texels, powers of two
-    // (width + 1) x (height + 1) values, row 0 (texture t = 0) first; the
-    // last row and column repeat the first, as GL_REPEAT wraps.
-    std::vector<uint8_t> texels;
-    // For each of those rows, the first and last column whose value is above
-    // 0; first > last for a row that is 0 throughout.
+    // height x (width + 1) pairs, row 0 (texture t = 0) first: pair (r, c)
+    // holds texel (r, c) in its low 16 bits and texel (r + 1, c) in its high
+    // 16 bits, with the row after the last and the column after the last
+    // those of row and column 0, as GL_REPEAT wraps.
+    std::vector<uint32_t> rowPairs;
+    // For each pair of rows, the first and last column (0..width) where
+    // either is above 0; first > last where both are 0 throughout.
     std::vector<int16_t> firstLit, lastLit;
 };
 
