@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 // The filter reads two neighbouring 32-bit texel pairs as one 64-bit word.
@@ -301,9 +302,15 @@ void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, 
     // them in order and the result does not depend on the number of workers.
     const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::vector<std::thread> helpers;
-    for (int k = 1; k < workers; ++k)
-        helpers.emplace_back(drawShare, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
-                             squares, RowShare{k, workers});
+    for (int k = 1; k < workers; ++k) {
+        try {
+            helpers.emplace_back(drawShare, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
+                                 squares, RowShare{k, workers});
+        } catch (const std::system_error&) {
+            // No thread to be had: this one draws those rows too.
+            drawShare(canvas, lanes, camera, sprite, squares, RowShare{k, workers});
+        }
+    }
     drawShare(canvas, lanes, camera, sprite, squares, RowShare{0, workers});
     for (std::thread& helper : helpers)
         helper.join();

@@ -49,6 +49,8 @@ CloudCamera currentCamera()
 {
     GLfloat projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    // A symmetric perspective projection, as gluPerspective makes.
+    assert(projection[8] == 0.0f && projection[9] == 0.0f && projection[11] == -1.0f && projection[15] == 0.0f);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     assert(viewport[0] == 0 && viewport[1] == 0);
@@ -130,10 +132,14 @@ std::vector<FacingSquare> cloudSquares(const MetaballField& field, const GLfloat
 
 void prepareCloudDrawing(TextureHandle sprite)
 {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
     bindTexture(sprite);
     cloudSprite = glIsLlvmpipe() ? readBoundSprite() : std::nullopt;
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (!texturing)
+        glDisable(GL_TEXTURE_2D);
     drawing = cloudSprite ? CloudDrawing::processor : CloudDrawing::glQuads;
 }
 
