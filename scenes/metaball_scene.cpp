@@ -13,6 +13,7 @@
 #include "passes/view_presets.h"
 #include "scenes/buddha_overlay.h"
 #include "scenes/metaball_field.h"
+#include "scenes/particle_cloud.h"
 #include "scenes/scenes.h"
 #include "scenes/spectrum_graphs.h"
 #include "timeline/schedule.h"
@@ -38,6 +39,7 @@ std::unique_ptr<MetaballState> metaballs;
 void metaballSetup()
 {
     metaballs = std::make_unique<MetaballState>();
+    prepareCloudDrawing(demoAssets->particle);
 }
 
 // 0 until delayMs into the part, then up to 1 over the next 2000 ms.
@@ -59,50 +61,6 @@ Vec3 metaballEye(int32_t flashIndex, float ticks)
     default:
         return {40.0f * std::cos(0.07f * ticks + 0.4f), 55.0f, 80.0f * std::sin(0.08f * ticks + 44.0f)};
     }
-}
-
-// Each grid point where the field is above 0.5 becomes a camera-facing
-// square of half-size min(field, 1): small, pink-red and faint where the
-// field is weak, larger, purple and more opaque where it is strong.
-//
-// A square faces the camera when its model-view matrix is the view with the
-// rotation replaced by the identity, which leaves its centre at the grid
-// point's eye-space position. Those positions are worked out here, as GL
-// would translate the view matrix, and all squares go to GL in eye space as
-// one list of quads in drawing order.
-void drawParticleCloud(const MetaballField& field, float fade)
-{
-    // Fully transparent squares leave every pixel as it is.
-    if (fade <= 0.0f)
-        return;
-    GLfloat view[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, view);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    const float* value = field.data();
-    for (int z = kGridMin; z < kGridMin + kGridSide; ++z)
-        for (int y = kGridMin; y < kGridMin + kGridSide; ++y)
-            for (int x = kGridMin; x < kGridMin + kGridSide; ++x, ++value) {
-                if (*value <= 0.5f)
-                    continue;
-                const float v = std::min(*value, 1.0f);
-                const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
-                const float ex = view[0] * fx + view[4] * fy + view[8] * fz + view[12];
-                const float ey = view[1] * fx + view[5] * fy + view[9] * fz + view[13];
-                const float ez = view[2] * fx + view[6] * fy + view[10] * fz + view[14];
-                glColor4f(1.5f - 0.8f * v, 0.15f, 0.5f * v + 0.3f, v * fade);
-                glTexCoord2f(0, 0);
-                glVertex3f(ex - v, ey + v, ez);
-                glTexCoord2f(1, 0);
-                glVertex3f(ex + v, ey + v, ez);
-                glTexCoord2f(1, 1);
-                glVertex3f(ex + v, ey - v, ez);
-                glTexCoord2f(0, 1);
-                glVertex3f(ex - v, ey - v, ez);
-            }
-    glEnd();
-    glPopMatrix();
 }
 
 void drawMetaballScene()
@@ -128,7 +86,13 @@ void drawMetaballScene()
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     bindTexture(demoAssets->particle);
-    drawParticleCloud(metaballs->metaballField, fadeInAfter(500));
+    // Fully transparent squares leave every pixel as it is.
+    const float fade = fadeInAfter(500);
+    if (fade <= 0.0f)
+        return;
+    GLfloat view[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    drawCloud(cloudSquares(metaballs->metaballField, view, fade), glExtensions.sceneTarget);
 }
 
 // From 1000 ms before the next part the screen turns to (0.6, 0.15, 0.3),

@@ -1,4 +1,5 @@
 #include "scenes/metaball_field.h"
+#include "scenes/particle_cloud.h"
 #include "scenes/spectrum_graphs.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/screen_pixels.h"
@@ -55,6 +56,36 @@ TEST(MetaballField, PeaksWhereTheSourcesSit)
         const auto peak = std::max_element(field->begin(), field->end()) - field->begin();
         EXPECT_EQ(peak, metaballFieldIndex(int(at.x), int(at.y), int(at.z)));
         EXPECT_EQ(peak, ((int(at.z) + 15) * 30 + int(at.y) + 15) * 30 + int(at.x) + 15);
+    }
+}
+
+// Only grid points above 0.5 get a square: at the grid point in eye space,
+// half-size min(field, 1), coloured by that, in the field's order (z outer).
+TEST(MetaballCloud, SquaresSitOnGridPointsAboveOneHalfSizedAndColouredByTheField)
+{
+    const auto field = std::make_unique<MetaballField>();
+    field->fill(0.0f);
+    (*field)[static_cast<size_t>(metaballFieldIndex(1, 2, 3))] = 0.75f;
+    (*field)[static_cast<size_t>(metaballFieldIndex(-15, 14, -15))] = 4.0f;
+    (*field)[static_cast<size_t>(metaballFieldIndex(0, 0, 0))] = 0.5f;
+    // The camera 10 units back along z.
+    const GLfloat view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -10, 1};
+    const std::vector<FacingSquare> squares = cloudSquares(*field, view, 0.5f);
+    ASSERT_EQ(squares.size(), 2u);
+    const struct {
+        float x, y, z, halfSize, red, green, blue, alpha;
+    } expected[] = {
+        {-15, 14, -25, 1.0f, 0.7f, 0.15f, 0.8f, 0.5f},
+        {1, 2, -7, 0.75f, 0.9f, 0.15f, 0.675f, 0.375f},
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        const FacingSquare& s = squares[i];
+        const auto& e = expected[i];
+        EXPECT_EQ((std::vector<float>{s.x, s.y, s.z, s.halfSize}), (std::vector<float>{e.x, e.y, e.z, e.halfSize}));
+        EXPECT_FLOAT_EQ(s.red, e.red);
+        EXPECT_FLOAT_EQ(s.green, e.green);
+        EXPECT_FLOAT_EQ(s.blue, e.blue);
+        EXPECT_FLOAT_EQ(s.alpha, e.alpha);
     }
 }
 
@@ -129,6 +160,33 @@ TEST(MetaballScreenshots, CloudAndSpectrumFadeInAndTheLastSecondTurnsDarkPink)
                           }),
               0);
     expectMatchesReference(closing, "metaballs-106800");
+}
+
+// The cloud drawn on the processor repeats llvmpipe's arithmetic: against
+// the same squares drawn as GL quads, only a rounding of texture coordinates
+// here and there tells them apart.
+TEST(MetaballScreenshots, TheCloudOnTheProcessorMatchesTheCloudAsGlQuads)
+{
+    ShowFrames frames;
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(cloudDrawing(), CloudDrawing::processor);
+    // Fading in, seen from afar, and from inside the cloud.
+    for (uint32_t ms : {86500u, 90000u, 93500u, 104000u}) {
+        setCloudDrawing(CloudDrawing::glQuads);
+        const std::vector<uint8_t> quads = frames.frameAt(ms);
+        setCloudDrawing(CloudDrawing::processor);
+        const std::vector<uint8_t> processor = frames.frameAt(ms);
+        ASSERT_EQ(processor.size(), quads.size());
+        size_t differing = 0;
+        int largest = 0;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const int difference = std::abs(quads[i] - processor[i]);
+            differing += difference != 0;
+            largest = std::max(largest, difference);
+        }
+        EXPECT_LE(largest, 2) << ms;
+        EXPECT_LT(differing, quads.size() / 1000) << ms;
+    }
 }
 
 } // namespace

@@ -1,0 +1,317 @@
+#include "scenes/cloud_rasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+// The filter reads two neighbouring 32-bit texel pairs as one 64-bit word.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+bool isPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// Rounds to the nearest integer, ties to even, as the processor's float to
+// integer conversion does; exact for 0 <= x < 2^22.
+float roundToEven(float x)
+{
+    constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
+    return (x + kShifter) - kShifter;
+}
+
+// A colour channel 0..1 as the 8-bit value the framebuffer stores. GL
+// clamps to 1 first, which matters from 255.5 / 255 on: the colours here
+// stay below that, at most a rounding above 1.
+int32_t toByte(float value)
+{
+    return static_cast<int32_t>(roundToEven(value * 255.0f));
+}
+
+// a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
+int32_t scaleByte(int32_t a, int32_t b)
+{
+    const int32_t product = a * b;
+    return (product + (product >> 8) + 128) >> 8;
+}
+
+// The same in each 16-bit lane of `lanes` at once (no lane carries into the next).
+constexpr uint64_t kLaneBytes = 0x00ff00ff00ff00ffull;
+uint64_t scaleLanes(uint64_t lanes, uint32_t factor)
+{
+    const uint64_t product = lanes * factor;
+    return ((product + ((product >> 8) & kLaneBytes) + 0x0080008000800080ull) >> 8) & kLaneBytes;
+}
+
+// RGBA bytes as four 16-bit lanes, red lowest, and back.
+uint64_t spreadPixel(const uint8_t* pixel)
+{
+    uint32_t packed;
+    std::memcpy(&packed, pixel, 4);
+    uint64_t lanes = packed;
+    lanes = (lanes | (lanes << 16)) & 0x0000ffff0000ffffull;
+    return (lanes | (lanes << 8)) & kLaneBytes;
+}
+
+void storePixel(uint8_t* pixel, uint64_t lanes)
+{
+    lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
+    const uint32_t packed = static_cast<uint32_t>(lanes | (lanes >> 16));
+    std::memcpy(pixel, &packed, 4);
+}
+
+// Texel values as the shader sees them: value x (1/255) in float.
+const std::array<float, 256> kTexelLevels = [] {
+    std::array<float, 256> levels{};
+    for (int g = 0; g < 256; ++g)
+        levels[g] = static_cast<float>(g) * (1.0f / 255.0f);
+    return levels;
+}();
+
+// What one filtered texel value g does to a pixel under a square:
+// pixel' = sourceTimesAlpha[g] + pixel x keep[g] / 255, per channel; the sum
+// never passes 255, as each term is at most its factor.
+struct SquareColours {
+    std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes, as spreadPixel orders them
+    std::array<uint32_t, 256> keep;             // 255 - source alpha; 255 leaves the pixel as it is
+};
+
+// The fragment colour is GL_MODULATE of the clamped vertex colour and the
+// texel, then linear fog; llvmpipe interpolates colour / w and multiplies by
+// 1 / (1 / w), which this repeats because a facing square has one w.
+void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCamera& camera, SquareColours& colours)
+{
+    const float backToW = 1.0f / oneOverW;
+    const auto perFragment = [&](float value) { return (value * oneOverW) * backToW; };
+    const auto clamped = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
+    const float colour[3] = {perFragment(clamped(square.red)), perFragment(clamped(square.green)),
+                             perFragment(clamped(square.blue))};
+    const float alpha = perFragment(clamped(square.alpha));
+    const float fogScale = -1.0f / (camera.fogEnd - camera.fogStart);
+    const float fogBias = camera.fogEnd * -fogScale;
+    const float fog = std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f);
+    const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
+
+    // Channel by channel over all 256 values, loops the compiler turns into vector code.
+    std::array<int32_t, 256> bytes[4];
+    for (int c = 0; c < 3; ++c) {
+        const float haze = (1.0f - fog) * fogColour[c];
+        for (int g = 0; g < 256; ++g)
+            bytes[c][g] = toByte((kTexelLevels[g] * colour[c]) * fog + haze);
+    }
+    for (int g = 0; g < 256; ++g)
+        bytes[3][g] = toByte(kTexelLevels[g] * alpha);
+    for (int g = 0; g < 256; ++g) {
+        const int32_t sourceAlpha = bytes[3][g];
+        colours.sourceTimesAlpha[g] = static_cast<uint64_t>(scaleByte(bytes[0][g], sourceAlpha)) |
+                                      static_cast<uint64_t>(scaleByte(bytes[1][g], sourceAlpha)) << 16 |
+                                      static_cast<uint64_t>(scaleByte(bytes[2][g], sourceAlpha)) << 32 |
+                                      static_cast<uint64_t>(scaleByte(sourceAlpha, sourceAlpha)) << 48;
+        colours.keep[g] = static_cast<uint32_t>(255 - sourceAlpha);
+    }
+}
+
+// Where a square lands: window pixels (y up) and the pixels whose centres it covers.
+struct SquareOnCanvas {
+    float left, right, bottom, top;
+    int firstColumn, endColumn, firstRow, endRow;
+};
+
+// Nothing when the near or the far plane clips the square away (it is
+// parallel to both, so they take all of it or none) or it covers no pixel.
+std::optional<SquareOnCanvas> placeSquare(const FacingSquare& square, float oneOverW, const CloudCamera& camera)
+{
+    const float w = -square.z;
+    const float zClip = camera.zScale * square.z + camera.zOffset;
+    if (!(zClip >= -w && zClip <= w))
+        return std::nullopt;
+    const float halfWidth = 0.5f * static_cast<float>(camera.width);
+    const float halfHeight = 0.5f * static_cast<float>(camera.height);
+    SquareOnCanvas place;
+    place.left = camera.xScale * (square.x - square.halfSize) * oneOverW * halfWidth + halfWidth;
+    place.right = camera.xScale * (square.x + square.halfSize) * oneOverW * halfWidth + halfWidth;
+    place.bottom = camera.yScale * (square.y - square.halfSize) * oneOverW * halfHeight + halfHeight;
+    place.top = camera.yScale * (square.y + square.halfSize) * oneOverW * halfHeight + halfHeight;
+    // Pixel i is covered when its centre i + 0.5 lies in [left, right).
+    const auto firstCentreFrom = [](float edge, int size) {
+        return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.0f, static_cast<float>(size)));
+    };
+    place.firstColumn = firstCentreFrom(place.left, camera.width);
+    place.endColumn = firstCentreFrom(place.right, camera.width);
+    place.firstRow = firstCentreFrom(place.bottom, camera.height);
+    place.endRow = firstCentreFrom(place.top, camera.height);
+    if (place.firstColumn >= place.endColumn || place.firstRow >= place.endRow)
+        return std::nullopt;
+    return place;
+}
+
+// A texture coordinate 0..1 as the filter's first texel (before wrapping)
+// and the 8-bit weight of the next: llvmpipe's fixed-point filtering.
+struct TexelStep {
+    int texel;
+    uint32_t weight;
+};
+
+TexelStep texelStep(float coordinate, int size)
+{
+    const int fixed = static_cast<int>(roundToEven(coordinate * static_cast<float>(size * 256))) - 128;
+    return {fixed >> 8, static_cast<uint32_t>(fixed & 255)};
+}
+
+// Per column of the square: where the filter reads its two texels across
+// and their weights (256 - w and w).
+struct ColumnSteps {
+    std::vector<uint32_t> pair; // index in a row of GreySprite::rowPairs
+    std::vector<uint32_t> leftWeight, rightWeight;
+    // firstAtOrAfter[c + 1]: the first column whose texel before wrapping is
+    // c or more, for c = -1 .. width; that texel never decreases.
+    std::vector<int> firstAtOrAfter;
+};
+
+// One worker's share of the canvas: the rows y with y % step == first.
+struct RowShare {
+    int first, step;
+};
+
+void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+                const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowShare share)
+{
+    const int columnCount = place.endColumn - place.firstColumn;
+    columns.pair.resize(static_cast<size_t>(columnCount));
+    columns.leftWeight.resize(static_cast<size_t>(columnCount));
+    columns.rightWeight.resize(static_cast<size_t>(columnCount));
+    columns.firstAtOrAfter.assign(static_cast<size_t>(sprite.width) + 2, columnCount);
+    const int wrap = sprite.width - 1;
+    const float perColumn = 1.0f / (place.right - place.left);
+    for (int k = columnCount - 1; k >= 0; --k) {
+        const float centre = static_cast<float>(place.firstColumn + k) + 0.5f;
+        const TexelStep step = texelStep((centre - place.left) * perColumn, sprite.width);
+        // Texture coordinates here are 0..1, give or take a rounding.
+        const int texel = std::clamp(step.texel, -1, sprite.width);
+        columns.pair[k] = static_cast<uint32_t>(texel & wrap);
+        columns.leftWeight[k] = 256 - step.weight;
+        columns.rightWeight[k] = step.weight;
+        columns.firstAtOrAfter[static_cast<size_t>(texel) + 1] = k;
+    }
+    for (int c = sprite.width; c >= 0; --c)
+        columns.firstAtOrAfter[c] = std::min(columns.firstAtOrAfter[c], columns.firstAtOrAfter[c + 1]);
+
+    const int rowLength = sprite.width + 1;
+    const float perRow = 1.0f / (place.top - place.bottom);
+    const int firstRow = place.firstRow + (share.first - place.firstRow % share.step + share.step) % share.step;
+    for (int y = firstRow; y < place.endRow; y += share.step) {
+        // Texture t runs down from the square's top edge.
+        const float centre = static_cast<float>(y) + 0.5f;
+        const TexelStep step = texelStep((place.top - centre) * perRow, sprite.height);
+        const int row = step.texel & (sprite.height - 1);
+        const int firstLit = sprite.firstLit[row];
+        const int lastLit = sprite.lastLit[row];
+        if (firstLit > lastLit)
+            continue;
+        // A filter over texels that are all 0 gives 0, which changes nothing:
+        // only columns whose texel pair reaches firstLit .. lastLit are drawn.
+        // Texels -1 and width wrap to pairs at the far edge.
+        const bool edgesLit = firstLit <= 1 || lastLit >= wrap;
+        const int begin = edgesLit ? 0 : columns.firstAtOrAfter[static_cast<size_t>(firstLit)];
+        const int end = edgesLit ? columnCount : columns.firstAtOrAfter[static_cast<size_t>(lastLit) + 2];
+        const uint32_t* pairs = &sprite.rowPairs[static_cast<size_t>(row) * rowLength];
+        const uint64_t upperWeight = 256 - step.weight, lowerWeight = step.weight;
+        uint64_t* pixel = &canvas[static_cast<size_t>(y) * camera.width + place.firstColumn + begin];
+        for (int k = begin; k < end; ++k, ++pixel) {
+            // Both rows across, in the two 16-bit halves at once, then down.
+            uint64_t twoColumns;
+            std::memcpy(&twoColumns, &pairs[columns.pair[k]], 8);
+            const uint64_t across = (((twoColumns & 0xffffffffu) * columns.leftWeight[k] +
+                                      (twoColumns >> 32) * columns.rightWeight[k] + 0x00800080u) >> 8) &
+                                    0x00ff00ffu;
+            const uint64_t value = ((across & 0xff) * upperWeight + (across >> 16) * lowerWeight + 128) >> 8;
+            const uint32_t keep = colours.keep[value];
+            if (keep != 255)
+                *pixel = colours.sourceTimesAlpha[value] + scaleLanes(*pixel, keep);
+        }
+    }
+}
+
+// Draws over the worker's rows of `lanes`, which hold `canvas` spread to
+// 16-bit lanes while the squares go on, so that blending needs no unpacking.
+void drawShare(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
+               const GreySprite& sprite, std::span<const FacingSquare> squares, RowShare share)
+{
+    const size_t width = static_cast<size_t>(camera.width);
+    for (int y = share.first; y < camera.height; y += share.step)
+        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
+            lanes[i] = spreadPixel(&canvas[i * 4]);
+    SquareColours colours;
+    ColumnSteps columns;
+    for (const FacingSquare& square : squares) {
+        const float oneOverW = 1.0f / -square.z;
+        const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera);
+        if (!place)
+            continue;
+        fillSquareColours(square, oneOverW, camera, colours);
+        drawSquare(lanes, camera, sprite, *place, colours, columns, share);
+    }
+    for (int y = share.first; y < camera.height; y += share.step)
+        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
+            storePixel(&canvas[i * 4], lanes[i]);
+}
+
+} // namespace
+
+std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const uint8_t> rgba)
+{
+    if (!isPowerOfTwo(width) || !isPowerOfTwo(height) || rgba.size() != static_cast<size_t>(width) * height * 4)
+        return std::nullopt;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        if (rgba[i + 1] != rgba[i] || rgba[i + 2] != rgba[i] || rgba[i + 3] != rgba[i])
+            return std::nullopt;
+    const auto texel = [&](int y, int x) -> uint32_t {
+        return rgba[(static_cast<size_t>(y % height) * width + static_cast<size_t>(x % width)) * 4];
+    };
+    GreySprite sprite;
+    sprite.width = width;
+    sprite.height = height;
+    const int rowLength = width + 1;
+    sprite.rowPairs.resize(static_cast<size_t>(height) * rowLength);
+    sprite.firstLit.assign(static_cast<size_t>(height), static_cast<int16_t>(rowLength));
+    sprite.lastLit.assign(static_cast<size_t>(height), -1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < rowLength; ++x) {
+            const uint32_t pair = texel(y, x) | texel(y + 1, x) << 16;
+            sprite.rowPairs[static_cast<size_t>(y) * rowLength + x] = pair;
+            if (pair != 0) {
+                sprite.firstLit[y] = std::min(sprite.firstLit[y], static_cast<int16_t>(x));
+                sprite.lastLit[y] = static_cast<int16_t>(x);
+            }
+        }
+    return sprite;
+}
+
+void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+                       std::span<const FacingSquare> squares)
+{
+    static std::vector<uint64_t> lanes; // kept: a fresh 8 MB every frame costs its page faults
+    lanes.resize(canvas.size() / 4);
+    // Every worker draws all squares over its own rows, so each pixel sees
+    // them in order and the result does not depend on the number of workers.
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < workers; ++k) {
+        try {
+            helpers.emplace_back(drawShare, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
+                                 squares, RowShare{k, workers});
+        } catch (const std::system_error&) {
+            // No thread to be had: this one draws those rows too.
+            drawShare(canvas, lanes, camera, sprite, squares, RowShare{k, workers});
+        }
+    }
+    drawShare(canvas, lanes, camera, sprite, squares, RowShare{0, workers});
+    for (std::thread& helper : helpers)
+        helper.join();
+}

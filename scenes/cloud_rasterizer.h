@@ -1,0 +1,55 @@
+// Camera-facing textured squares drawn on the processor with the arithmetic
+// of Mesa's software renderer, llvmpipe. It shades every pixel a square
+// covers in full, 4x4 blocks at a time; a cloud of thousands of faint,
+// overlapping squares costs a fraction of that here, where the transparent
+// texels are skipped and each square's colours are worked out once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// A picture whose red, green, blue and alpha are one value in every texel,
+// kept the way bilinear filtering reads it: two rows at a time.
+struct GreySprite {
+    int width = 0, height = 0; // texels, powers of two
+    // height x (width + 1) pairs, row 0 (texture t = 0) first: pair (r, c)
+    // holds texel (r, c) in its low 16 bits and texel (r + 1, c) in its high
+    // 16 bits, with the row after the last and the column after the last
+    // those of row and column 0, as GL_REPEAT wraps.
+    std::vector<uint32_t> rowPairs;
+    // For each pair of rows, the first and last column (0..width) where
+    // either is above 0; first > last where both are 0 throughout.
+    std::vector<int16_t> firstLit, lastLit;
+};
+
+// Nothing when a texel of `rgba` (width x height, 4 bytes each, row 0 first)
+// is not grey with alpha equal to the grey, or a size is not a power of two.
+std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const uint8_t> rgba);
+
+// A square facing the camera, as one GL quad with texture coordinates (0, 0)
+// at its top left and (1, 1) at its bottom right.
+struct FacingSquare {
+    float x, y, z;    // centre in eye space; in front of the camera z < 0
+    float halfSize;   // eye units
+    float red, green, blue, alpha; // as given to glColor4f; drawn clamped to 0..1
+};
+
+// How eye space reaches the canvas: a symmetric perspective projection (GL
+// matrix entries 0, 5, 10 and 14), a viewport from (0, 0) over the whole
+// canvas, and linear fog by eye depth.
+struct CloudCamera {
+    float xScale, yScale, zScale, zOffset;
+    int width, height; // canvas pixels
+    float fogStart, fogEnd;
+    float fogRed, fogGreen, fogBlue;
+};
+
+// Draws the squares in order over `canvas` (RGBA bytes, bottom row first) as
+// llvmpipe draws GL_QUADS of `sprite` with linear filtering and repeat,
+// texture environment GL_MODULATE, linear fog, blending by source alpha and
+// no depth test: the same bytes but for a rare 1 in a rounding of texture
+// coordinates, which llvmpipe interpolates over triangles.
+void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+                       std::span<const FacingSquare> squares);
