@@ -1,5 +1,6 @@
 // The glow: the scene target shrunk to 256x256 and blurred by repeated
-// shifted redraws of itself, left in copy256 for compositePass to add.
+// shifted redraws of itself, worked out on the CPU (GlowBlur), left in copy256
+// for compositePass to add.
 #pragma once
 
 // Scene target to copy256 through copy512, halving twice with linear filtering.
