@@ -43,19 +43,6 @@ std::vector<uint8_t> boundGlowTexels()
     return texels;
 }
 
-// copy256 and the screen's corner as the renderer's shifted redraws of copy256
-// over the corner, each copied back, would leave them. Drawn one texel per
-// pixel, the corner takes the texels unchanged.
-void showGlow(const std::vector<uint8_t>& glow, float alpha)
-{
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kGlowSize, kGlowSize, GL_RGB, GL_UNSIGNED_BYTE, glow.data());
-    glDisable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
-    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
-    glEnable(GL_BLEND);
-    glColor4f(1, 1, 1, alpha);
-}
-
 } // namespace
 
 void downsampleScene()
@@ -67,6 +54,17 @@ void downsampleScene()
     // Halved twice with linear filtering; copy512 is the source of the second step.
     drawCornerInto(512, demoAssets->postTextures.copy512);
     drawCornerInto(kGlowSize, demoAssets->postTextures.copy256);
+}
+
+void showGlow(const std::vector<uint8_t>& glow, float alpha)
+{
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kGlowSize, kGlowSize, GL_RGB, GL_UNSIGNED_BYTE, glow.data());
+    // Drawn one texel per pixel, the corner takes the texels unchanged.
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
+    glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, alpha);
 }
 
 void glowPass(float step, float alpha, int count)

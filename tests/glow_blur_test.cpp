@@ -29,12 +29,7 @@ std::vector<uint8_t> redrawnByRenderer(const std::vector<uint8_t>& picture, floa
 {
     bindScreen();
     beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, kAlpha);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kGlowSize, kGlowSize, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
-    glDisable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
-    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
-    glEnable(GL_BLEND);
-    glColor4f(1, 1, 1, kAlpha);
+    showGlow(picture, kAlpha);
     const float shift = step * static_cast<float>(kGlowSize);
     for (int i = 1; i <= kRounds; ++i) {
         const float o = static_cast<float>(i) * shift;
