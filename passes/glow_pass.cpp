@@ -3,14 +3,14 @@
 #include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
+#include "passes/glow_blur.h"
 #include "passes/pass_state.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int kGlowSize = 256; // pixels, square
 
 // The glow is a function of the downsampled scene and the pass's settings
 // alone, so a still scene (the logo) has it worked out once, not every frame.
@@ -24,6 +24,16 @@ struct RememberedGlow {
 
 RememberedGlow remembered;
 
+// The blur of these settings; its plans stay the same from frame to frame.
+const GlowBlur& blurFor(float step, int count)
+{
+    static std::vector<std::unique_ptr<GlowBlur>> blurs;
+    for (const std::unique_ptr<GlowBlur>& blur : blurs)
+        if (blur->isFor(step, count))
+            return *blur;
+    return *blurs.emplace_back(std::make_unique<GlowBlur>(step, count));
+}
+
 // The bound texture, kGlowSize square, as RGB bytes.
 std::vector<uint8_t> boundGlowTexels()
 {
@@ -31,36 +41,6 @@ std::vector<uint8_t> boundGlowTexels()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
     return texels;
-}
-
-// 4 x count shifted redraws of copy256 over the screen's corner, each blended and
-// copied back, so the next redraw blurs the blur.
-void blurCorner(float step, int count)
-{
-    const float shift = step * static_cast<float>(kGlowSize);
-    for (int i = 1; i <= count; ++i) {
-        const float o = static_cast<float>(i) * shift;
-        const float offsets[4][2] = {{o, 0}, {-o, 0}, {0, -o}, {0, o}};
-        for (const auto& offset : offsets) {
-            glPushMatrix();
-            glTranslatef(offset[0], offset[1], 0);
-            drawUprightQuad(0, 0, kGlowSize, kGlowSize);
-            glPopMatrix();
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kGlowSize, kGlowSize);
-        }
-    }
-}
-
-// copy256 and the screen's corner as blurCorner leaves them, from the
-// remembered glow. Drawn one texel per pixel, the corner takes the texels unchanged.
-void restoreGlow(float alpha)
-{
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kGlowSize, kGlowSize, GL_RGB, GL_UNSIGNED_BYTE, remembered.glow.data());
-    glDisable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
-    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
-    glEnable(GL_BLEND);
-    glColor4f(1, 1, 1, alpha);
 }
 
 } // namespace
@@ -76,6 +56,17 @@ void downsampleScene()
     drawCornerInto(kGlowSize, demoAssets->postTextures.copy256);
 }
 
+void showGlow(const std::vector<uint8_t>& glow, float alpha)
+{
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kGlowSize, kGlowSize, GL_RGB, GL_UNSIGNED_BYTE, glow.data());
+    // Drawn one texel per pixel, the corner takes the texels unchanged.
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
+    glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, alpha);
+}
+
 void glowPass(float step, float alpha, int count)
 {
     glPushMatrix();
@@ -84,13 +75,13 @@ void glowPass(float step, float alpha, int count)
     beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
 
     std::vector<uint8_t> downsampled = boundGlowTexels();
-    if (remembered.count == count && remembered.step == step && remembered.alpha == alpha &&
-        remembered.downsampled == downsampled) {
-        restoreGlow(alpha);
-    } else {
-        blurCorner(step, count);
-        remembered = {step, alpha, count, std::move(downsampled), boundGlowTexels()};
+    if (remembered.count != count || remembered.step != step || remembered.alpha != alpha ||
+        remembered.downsampled != downsampled) {
+        std::vector<uint8_t> glow = downsampled;
+        blurFor(step, count).apply(glow, alpha);
+        remembered = {step, alpha, count, std::move(downsampled), std::move(glow)};
     }
+    showGlow(remembered.glow, alpha);
     glPopMatrix();
 }
 

@@ -1,6 +1,10 @@
 // The glow: the scene target shrunk to 256x256 and blurred by repeated
-// shifted redraws of itself, left in copy256 for compositePass to add.
+// shifted redraws of itself, worked out on the CPU (GlowBlur), left in copy256
+// for compositePass to add.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 // Scene target to copy256 through copy512, halving twice with linear filtering.
 void downsampleScene();
@@ -10,6 +14,12 @@ void downsampleScene();
 // A scene target whose downsample equals that of the last glow worked out
 // with the same settings gets that glow again, without redrawing it.
 void glowPass(float step, float alpha, int count);
+
+// copy256 and the screen's corner, as beginFeedbackDraws(copy256) sets them
+// up, made `glow` (kGlowSize square, RGB rows bottom first), as the shifted
+// redraws of copy256 over the corner, each copied back, would leave them;
+// blending left on with weight alpha, as after those redraws.
+void showGlow(const std::vector<uint8_t>& glow, float alpha);
 
 // The next glowPass works its glow out, as the first one does.
 void forgetGlow();

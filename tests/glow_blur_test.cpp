@@ -1,0 +1,91 @@
+#include "assets/demo_assets.h"
+#include "gl/render_targets.h"
+#include "passes/glow_blur.h"
+#include "passes/glow_pass.h"
+#include "passes/pass_state.h"
+#include "tests/support/show_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kRounds = 8; // as the show blurs
+constexpr float kAlpha = 0.5f;
+
+std::vector<uint8_t> boundTexels()
+{
+    std::vector<uint8_t> texels(static_cast<size_t>(kGlowSize) * kGlowSize * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+// The blur as the renderer draws it: 4 x kRounds shifted redraws of copy256
+// over the screen's corner, each blended and copied back into copy256, which
+// and the corner start as `picture`.
+std::vector<uint8_t> redrawnByRenderer(const std::vector<uint8_t>& picture, float step)
+{
+    bindScreen();
+    beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, kAlpha);
+    showGlow(picture, kAlpha);
+    const float shift = step * static_cast<float>(kGlowSize);
+    for (int i = 1; i <= kRounds; ++i) {
+        const float o = static_cast<float>(i) * shift;
+        const float offsets[4][2] = {{o, 0}, {-o, 0}, {0, -o}, {0, o}};
+        for (const auto& offset : offsets) {
+            glPushMatrix();
+            glTranslatef(offset[0], offset[1], 0);
+            drawUprightQuad(0, 0, kGlowSize, kGlowSize);
+            glPopMatrix();
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kGlowSize, kGlowSize);
+        }
+    }
+    return boundTexels();
+}
+
+size_t differingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i];
+    return count;
+}
+
+// Noise, where the filtered values fall near rounding ties most often, and
+// the downsampled scenes of a few frames of the show; the two steps the show
+// blurs with, and moves of whole pixels, where the renderer's cells straddle
+// texels unevenly and every pixel is worked out its way.
+TEST(GlowBlur, GivesTheRenderersRedrawsByteForByte)
+{
+    // The renderer fuses its filter's multiply-adds where the processor can;
+    // elsewhere its values at rounding ties differ from the blur's.
+    if (!__builtin_cpu_supports("fma"))
+        GTEST_SKIP() << "no FMA: the software renderer rounds otherwise";
+    ShowFrames frames;
+    ASSERT_TRUE(frames);
+    std::vector<std::vector<uint8_t>> pictures;
+    std::mt19937 random(13);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<uint8_t>& noise = pictures.emplace_back(static_cast<size_t>(kGlowSize) * kGlowSize * 3);
+        for (uint8_t& byte : noise)
+            byte = static_cast<uint8_t>(random());
+    }
+    for (uint32_t ms : {12300u, 55000u, 80000u}) {
+        frames.frameAt(ms);
+        downsampleScene();
+        pictures.push_back(boundTexels());
+    }
+    for (float step : {0.001f, 0.002f, 1.0f / kGlowSize}) {
+        const GlowBlur blur(step, kRounds);
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            std::vector<uint8_t> blurred = pictures[i];
+            blur.apply(blurred, kAlpha);
+            EXPECT_EQ(differingBytes(blurred, redrawnByRenderer(pictures[i], step)), 0u)
+                << "picture " << i << ", step " << step;
+        }
+    }
+}
+
+} // namespace
