@@ -8,7 +8,8 @@
 #include <system_error>
 #include <thread>
 
-// The filter reads two neighbouring 32-bit texel pairs as one 64-bit word.
+// Pixels, texel quads and weights are 64-bit words of four 16-bit lanes,
+// read as vectors with the lowest lane first.
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
@@ -41,14 +42,6 @@ int32_t scaleByte(int32_t a, int32_t b)
     return (product + (product >> 8) + 128) >> 8;
 }
 
-// The same in each 16-bit lane of `lanes` at once (no lane carries into the next).
-constexpr uint64_t kLaneBytes = 0x00ff00ff00ff00ffull;
-uint64_t scaleLanes(uint64_t lanes, uint32_t factor)
-{
-    const uint64_t product = lanes * factor;
-    return ((product + ((product >> 8) & kLaneBytes) + 0x0080008000800080ull) >> 8) & kLaneBytes;
-}
-
 // RGBA bytes as four 16-bit lanes, red lowest, and back.
 uint64_t spreadPixel(const uint8_t* pixel)
 {
@@ -56,7 +49,7 @@ uint64_t spreadPixel(const uint8_t* pixel)
     std::memcpy(&packed, pixel, 4);
     uint64_t lanes = packed;
     lanes = (lanes | (lanes << 16)) & 0x0000ffff0000ffffull;
-    return (lanes | (lanes << 8)) & kLaneBytes;
+    return (lanes | (lanes << 8)) & 0x00ff00ff00ff00ffull;
 }
 
 void storePixel(uint8_t* pixel, uint64_t lanes)
@@ -79,7 +72,7 @@ const std::array<float, 256> kTexelLevels = [] {
 // never passes 255, as each term is at most its factor.
 struct SquareColours {
     std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes, as spreadPixel orders them
-    std::array<uint32_t, 256> keep;             // 255 - source alpha; 255 leaves the pixel as it is
+    std::array<uint64_t, 256> keep;             // 255 - source alpha in every lane; 255 leaves the pixel as it is
 };
 
 // The fragment colour is GL_MODULATE of the clamped vertex colour and the
@@ -113,7 +106,7 @@ void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCa
                                       static_cast<uint64_t>(scaleByte(bytes[1][g], sourceAlpha)) << 16 |
                                       static_cast<uint64_t>(scaleByte(bytes[2][g], sourceAlpha)) << 32 |
                                       static_cast<uint64_t>(scaleByte(sourceAlpha, sourceAlpha)) << 48;
-        colours.keep[g] = static_cast<uint32_t>(255 - sourceAlpha);
+        colours.keep[g] = 0x0001000100010001ull * static_cast<uint64_t>(255 - sourceAlpha);
     }
 }
 
@@ -164,11 +157,28 @@ TexelStep texelStep(float coordinate, int size)
     return {fixed >> 8, static_cast<uint32_t>(fixed & 255)};
 }
 
-// Per column of the square: where the filter reads its two texels across
-// and their weights (256 - w and w).
+// Eight 16-bit lanes: two pixels, texel quads or weight sets at once. No
+// product or sum here passes 65535: each is at most 255 x 256 + 255.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using Words = uint64_t __attribute__((vector_size(16)));
+
+Lanes lanesOf(uint64_t first, uint64_t second)
+{
+    return std::bit_cast<Lanes>(Words{first, second});
+}
+
+Lanes loadLanes(const uint64_t* words)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, words, 16);
+    return lanes;
+}
+
+// Per column of the square: the quad the filter reads and the weights across
+// (256 - w, w, 256 - w, w) for its lanes.
 struct ColumnSteps {
-    std::vector<uint32_t> pair; // index in a row of GreySprite::rowPairs
-    std::vector<uint32_t> leftWeight, rightWeight;
+    std::vector<uint32_t> quad; // column in a row of GreySprite::quads
+    std::vector<uint64_t> weights;
     // firstAtOrAfter[c + 1]: the first column whose texel before wrapping is
     // c or more, for c = -1 .. width; that texel never decreases.
     std::vector<int> firstAtOrAfter;
@@ -179,13 +189,32 @@ struct RowShare {
     int first, step;
 };
 
+uint64_t fourLanes(uint32_t a, uint32_t b)
+{
+    return a | static_cast<uint64_t>(b) << 16 | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 48;
+}
+
+// Filters and blends two pixels: across each quad's rows (lanes 0 + 1 and
+// 2 + 3), then down with `down` (256 - w in lanes 0, 1, 4, 5 and w in 2, 3,
+// 6, 7), then the square's colours for that value over the pixels.
+inline Lanes blendTwo(Lanes quads, Lanes weights, Lanes down, const SquareColours& colours, Lanes pixels)
+{
+    const Lanes products = quads * weights;
+    const Lanes across = (products + __builtin_shufflevector(products, products, 1, 0, 3, 2, 5, 4, 7, 6) + 128) >> 8;
+    const Lanes downProducts = across * down;
+    const Lanes value =
+        (downProducts + __builtin_shufflevector(downProducts, downProducts, 2, 3, 0, 1, 6, 7, 4, 5) + 128) >> 8;
+    const Lanes kept = pixels * lanesOf(colours.keep[value[0]], colours.keep[value[4]]);
+    return ((kept + (kept >> 8) + 128) >> 8) +
+           lanesOf(colours.sourceTimesAlpha[value[0]], colours.sourceTimesAlpha[value[4]]);
+}
+
 void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                 const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowShare share)
 {
     const int columnCount = place.endColumn - place.firstColumn;
-    columns.pair.resize(static_cast<size_t>(columnCount));
-    columns.leftWeight.resize(static_cast<size_t>(columnCount));
-    columns.rightWeight.resize(static_cast<size_t>(columnCount));
+    columns.quad.resize(static_cast<size_t>(columnCount));
+    columns.weights.resize(static_cast<size_t>(columnCount));
     columns.firstAtOrAfter.assign(static_cast<size_t>(sprite.width) + 2, columnCount);
     const int wrap = sprite.width - 1;
     const float perColumn = 1.0f / (place.right - place.left);
@@ -194,15 +223,13 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
         const TexelStep step = texelStep((centre - place.left) * perColumn, sprite.width);
         // Texture coordinates here are 0..1, give or take a rounding.
         const int texel = std::clamp(step.texel, -1, sprite.width);
-        columns.pair[k] = static_cast<uint32_t>(texel & wrap);
-        columns.leftWeight[k] = 256 - step.weight;
-        columns.rightWeight[k] = step.weight;
+        columns.quad[k] = static_cast<uint32_t>(texel & wrap);
+        columns.weights[k] = fourLanes(256 - step.weight, step.weight);
         columns.firstAtOrAfter[static_cast<size_t>(texel) + 1] = k;
     }
     for (int c = sprite.width; c >= 0; --c)
         columns.firstAtOrAfter[c] = std::min(columns.firstAtOrAfter[c], columns.firstAtOrAfter[c + 1]);
 
-    const int rowLength = sprite.width + 1;
     const float perRow = 1.0f / (place.top - place.bottom);
     const int firstRow = place.firstRow + (share.first - place.firstRow % share.step + share.step) % share.step;
     for (int y = firstRow; y < place.endRow; y += share.step) {
@@ -215,25 +242,26 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
         if (firstLit > lastLit)
             continue;
         // A filter over texels that are all 0 gives 0, which changes nothing:
-        // only columns whose texel pair reaches firstLit .. lastLit are drawn.
-        // Texels -1 and width wrap to pairs at the far edge.
-        const bool edgesLit = firstLit <= 1 || lastLit >= wrap;
-        const int begin = edgesLit ? 0 : columns.firstAtOrAfter[static_cast<size_t>(firstLit)];
+        // only columns whose quad holds a texel above 0 are drawn. Texels -1
+        // and width wrap to quads at the far edge.
+        const bool edgesLit = firstLit == 0 || lastLit == wrap;
+        const int begin = edgesLit ? 0 : columns.firstAtOrAfter[static_cast<size_t>(firstLit) + 1];
         const int end = edgesLit ? columnCount : columns.firstAtOrAfter[static_cast<size_t>(lastLit) + 2];
-        const uint32_t* pairs = &sprite.rowPairs[static_cast<size_t>(row) * rowLength];
-        const uint64_t upperWeight = 256 - step.weight, lowerWeight = step.weight;
-        uint64_t* pixel = &canvas[static_cast<size_t>(y) * camera.width + place.firstColumn + begin];
-        for (int k = begin; k < end; ++k, ++pixel) {
-            // Both rows across, in the two 16-bit halves at once, then down.
-            uint64_t twoColumns;
-            std::memcpy(&twoColumns, &pairs[columns.pair[k]], 8);
-            const uint64_t across = (((twoColumns & 0xffffffffu) * columns.leftWeight[k] +
-                                      (twoColumns >> 32) * columns.rightWeight[k] + 0x00800080u) >> 8) &
-                                    0x00ff00ffu;
-            const uint64_t value = ((across & 0xff) * upperWeight + (across >> 16) * lowerWeight + 128) >> 8;
-            const uint32_t keep = colours.keep[value];
-            if (keep != 255)
-                *pixel = colours.sourceTimesAlpha[value] + scaleLanes(*pixel, keep);
+        const uint64_t* quads = &sprite.quads[static_cast<size_t>(row) * static_cast<size_t>(sprite.width)];
+        const uint16_t upper = static_cast<uint16_t>(256 - step.weight), lower = static_cast<uint16_t>(step.weight);
+        const Lanes down = {upper, upper, lower, lower, upper, upper, lower, lower};
+        uint64_t* pixels = &canvas[static_cast<size_t>(y) * camera.width + place.firstColumn];
+        int k = begin;
+        for (; k + 1 < end; k += 2) {
+            const Lanes blended = blendTwo(lanesOf(quads[columns.quad[k]], quads[columns.quad[k + 1]]),
+                                           loadLanes(&columns.weights[k]), down, colours, loadLanes(&pixels[k]));
+            std::memcpy(&pixels[k], &blended, 16);
+        }
+        if (k < end) {
+            // The last pixel alone, beside a copy of itself: the pixel after it may be another worker's.
+            const uint64_t quad = quads[columns.quad[k]], weights = columns.weights[k];
+            pixels[k] = std::bit_cast<Words>(blendTwo(lanesOf(quad, quad), lanesOf(weights, weights), down, colours,
+                                                      lanesOf(pixels[k], pixels[k])))[0];
         }
     }
 }
@@ -271,21 +299,21 @@ std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const 
     for (size_t i = 0; i < rgba.size(); i += 4)
         if (rgba[i + 1] != rgba[i] || rgba[i + 2] != rgba[i] || rgba[i + 3] != rgba[i])
             return std::nullopt;
-    const auto texel = [&](int y, int x) -> uint32_t {
+    const auto texel = [&](int y, int x) -> uint64_t {
         return rgba[(static_cast<size_t>(y % height) * width + static_cast<size_t>(x % width)) * 4];
     };
     GreySprite sprite;
     sprite.width = width;
     sprite.height = height;
-    const int rowLength = width + 1;
-    sprite.rowPairs.resize(static_cast<size_t>(height) * rowLength);
-    sprite.firstLit.assign(static_cast<size_t>(height), static_cast<int16_t>(rowLength));
+    sprite.quads.resize(static_cast<size_t>(height) * width);
+    sprite.firstLit.assign(static_cast<size_t>(height), static_cast<int16_t>(width));
     sprite.lastLit.assign(static_cast<size_t>(height), -1);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < rowLength; ++x) {
-            const uint32_t pair = texel(y, x) | texel(y + 1, x) << 16;
-            sprite.rowPairs[static_cast<size_t>(y) * rowLength + x] = pair;
-            if (pair != 0) {
+        for (int x = 0; x < width; ++x) {
+            const uint64_t quad =
+                texel(y, x) | texel(y, x + 1) << 16 | texel(y + 1, x) << 32 | texel(y + 1, x + 1) << 48;
+            sprite.quads[static_cast<size_t>(y) * width + x] = quad;
+            if (quad != 0) {
                 sprite.firstLit[y] = std::min(sprite.firstLit[y], static_cast<int16_t>(x));
                 sprite.lastLit[y] = static_cast<int16_t>(x);
             }

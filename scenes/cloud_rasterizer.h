@@ -11,16 +11,16 @@
 #include <vector>
 
 // A picture whose red, green, blue and alpha are one value in every texel,
-// kept the way bilinear filtering reads it: two rows at a time.
+// kept the way bilinear filtering reads it: four texels at a time.
 struct GreySprite {
     int width = 0, height = 0; // texels, powers of two
-    // height x (width + 1) pairs, row 0 (texture t = 0) first: pair (r, c)
-    // holds texel (r, c) in its low 16 bits and texel (r + 1, c) in its high
-    // 16 bits, with the row after the last and the column after the last
-    // those of row and column 0, as GL_REPEAT wraps.
-    std::vector<uint32_t> rowPairs;
-    // For each pair of rows, the first and last column (0..width) where
-    // either is above 0; first > last where both are 0 throughout.
+    // height x width quads, row 0 (texture t = 0) first: quad (r, c) holds
+    // texels (r, c), (r, c + 1), (r + 1, c) and (r + 1, c + 1) in its 16-bit
+    // lanes, lowest first, the row after the last and the column after the
+    // last wrapping to 0 as GL_REPEAT does.
+    std::vector<uint64_t> quads;
+    // For each row, the first and last column whose quad is not 0; first >
+    // last where all are 0.
     std::vector<int16_t> firstLit, lastLit;
 };
 

@@ -40,15 +40,20 @@ const uint8_t* pixelAt(const std::vector<uint8_t>& canvas, int x, int y)
     return &canvas[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4];
 }
 
-TEST(GreySprite, KeepsTwoRowsPerWordWrappingLikeRepeatAndWhereEachPairIsLit)
+TEST(GreySprite, KeepsTheFourTexelsAFilterReadsWrappingLikeRepeatAndWhereQuadsAreLit)
 {
     // 4 wide, 2 high: one lit texel at column 2 of row 1.
     const auto sprite = makeGreySprite(4, 2, greyTexels({0, 0, 0, 0, 0, 0, 9, 0}));
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->rowPairs, (std::vector<uint32_t>{0, 0, 9u << 16, 0, 0, 0, 0, 9, 0, 0}));
-    // Row 1 pairs with row 0 again: both pairs hold the lit texel.
-    EXPECT_EQ(sprite->firstLit, (std::vector<int16_t>{2, 2}));
+    const uint64_t below = 9ull << 32, belowRight = 9ull << 48, above = 9, aboveRight = 9ull << 16;
+    EXPECT_EQ(sprite->quads, (std::vector<uint64_t>{0, belowRight, below, 0, 0, aboveRight, above, 0}));
+    EXPECT_EQ(sprite->firstLit, (std::vector<int16_t>{1, 1}));
     EXPECT_EQ(sprite->lastLit, (std::vector<int16_t>{2, 2}));
+
+    // The last column's quad reads column 0 to its right.
+    const auto edge = makeGreySprite(2, 1, greyTexels({7, 0}));
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->quads, (std::vector<uint64_t>{7 | 7ull << 32, 7ull << 16 | 7ull << 48}));
 
     const auto dark = makeGreySprite(2, 2, greyTexels({0, 0, 0, 0}));
     ASSERT_TRUE(dark);
