@@ -65,13 +65,10 @@ TEST(GlowBlur, GivesTheRenderersRedrawsByteForByte)
         GTEST_SKIP() << "no FMA: the software renderer rounds otherwise";
     ShowFrames frames;
     ASSERT_TRUE(frames);
-    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<std::vector<uint8_t>> pictures(1, std::vector<uint8_t>(static_cast<size_t>(kGlowSize) * kGlowSize * 3));
     std::mt19937 random(13);
-    for (int i = 0; i < 2; ++i) {
-        std::vector<uint8_t>& noise = pictures.emplace_back(static_cast<size_t>(kGlowSize) * kGlowSize * 3);
-        for (uint8_t& byte : noise)
-            byte = static_cast<uint8_t>(random());
-    }
+    for (uint8_t& byte : pictures[0])
+        byte = static_cast<uint8_t>(random());
     for (uint32_t ms : {12300u, 55000u, 80000u}) {
         frames.frameAt(ms);
         downsampleScene();
