@@ -148,7 +148,8 @@ GlowBlur::Redraw::Redraw(float dx, float dy)
     float lean = 0.0f;
     bool regular = true;
     int covered = 0;
-    for (int y = 0; y < kGlowSize; ++y)
+    for (int y = 0; y < kGlowSize; ++y) {
+        int rowLeft = kGlowSize, rowRight = 0;
         for (int x = 0; x < kGlowSize; ++x) {
             const std::optional<Texcoord> at = texcoords.at(x, y);
             if (!at)
@@ -165,11 +166,16 @@ GlowBlur::Redraw::Redraw(float dx, float dy)
             regular = regular && along == offset && pixelLean < 0.5f && weight <= 65535;
             lean = std::max(lean, pixelLean);
             weights[static_cast<size_t>(y) * kGlowSize + x] = static_cast<uint16_t>(std::min(weight, 65535L));
-            left = std::min(left, x);
-            right = std::max(right, x + 1);
-            bottom = std::min(bottom, y);
-            top = std::max(top, y + 1);
+            rowLeft = std::min(rowLeft, x);
+            rowRight = x + 1;
         }
+        if (rowRight == 0)
+            continue;
+        left = std::min(left, rowLeft);
+        right = std::max(right, rowRight);
+        bottom = std::min(bottom, y);
+        top = y + 1;
+    }
     leanPerLevel = lean * 65536.0f;
     const double nearTie = kIntegerPathError + std::ceil(leanPerLevel * 255.0);
     exactOnly = !regular || covered != (right - left) * (top - bottom) || nearTie >= 16384;

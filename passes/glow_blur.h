@@ -2,7 +2,8 @@
 // square RGB picture over itself, in round i moved right, left, up and down by
 // i * step * kGlowSize pixels, each blended over the result of the one before
 // with weight alpha; byte for byte what Mesa's software renderer draws for
-// those redraws, which the glow used to have it draw.
+// those redraws, which the glow used to have it draw (on processors with FMA,
+// where the renderer fuses its filter's multiply-adds).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ inline constexpr int kGlowSize = 256; // pixels, square
 class GlowBlur {
 public:
     // step: shift per round as a fraction of kGlowSize; count: rounds. Plans
-    // every redraw, which takes a while: keep the blur for the next frame.
+    // every redraw, which takes tens of milliseconds: keep the blur for the
+    // next frame.
     GlowBlur(float step, int count);
     ~GlowBlur();
     GlowBlur(const GlowBlur&) = delete;

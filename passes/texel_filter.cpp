@@ -23,8 +23,8 @@ TexelCell cellAt(Texcoord at, int size)
     // GL_CLAMP: the coordinate stops at the texture's edge, where half the
     // sample falls on the border.
     const float side = static_cast<float>(size);
-    const float u = std::clamp(at.s, 0.0f, 1.0f) * side - 0.5f;
-    const float v = std::clamp(at.t, 0.0f, 1.0f) * side - 0.5f;
+    const float u = std::min(std::max(at.s, 0.0f), 1.0f) * side - 0.5f;
+    const float v = std::min(std::max(at.t, 0.0f), 1.0f) * side - 0.5f;
     const int column = floorToInt(u);
     const int row = floorToInt(v);
     return {column, row, u - static_cast<float>(column), v - static_cast<float>(row)};

@@ -31,15 +31,14 @@ struct BorderedPlane {
 uint8_t filteredTexel(const BorderedPlane& plane, const TexelCell& cell);
 
 // source and destination 0..255 blended with SRC_ALPHA, ONE_MINUS_SRC_ALPHA,
-// the source's alpha alpha8 0..255: each term rounded to 8 bits on its own.
-// 16-bit arithmetic, so that loops over rows vectorise.
+// the source's alpha alpha8 0..255: each term rounded to 8 bits on its own,
+// the renderer's way, (t + t / 256 + 128) / 256 for t = value * weight. 16-bit
+// arithmetic, so that loops over rows vectorise.
 inline uint8_t blendOver(uint16_t source, uint16_t destination, uint16_t alpha8)
 {
-    // (value * weight + 127) / 255 rounded down, which is value * weight / 255
-    // rounded to nearest; (t + 1) * 257 / 65536 is t / 255 for t 0..65534.
     const auto weighted = [](uint16_t value, uint16_t weight) {
-        const uint16_t t1 = static_cast<uint16_t>(value * weight + 128);
-        return static_cast<uint16_t>((static_cast<uint32_t>(t1) * 257) >> 16);
+        const auto t = static_cast<uint16_t>(value * weight);
+        return static_cast<uint16_t>(static_cast<uint16_t>(t + (t >> 8) + 128) >> 8);
     };
     return static_cast<uint8_t>(weighted(source, alpha8) + weighted(destination, static_cast<uint16_t>(255 - alpha8)));
 }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kRounds = 8; // as the show blurs
-constexpr float kAlpha = 0.5f;
 
 std::vector<uint8_t> boundTexels()
 {
@@ -25,11 +24,11 @@ std::vector<uint8_t> boundTexels()
 // The blur as the renderer draws it: 4 x kRounds shifted redraws of copy256
 // over the screen's corner, each blended and copied back into copy256, which
 // and the corner start as `picture`.
-std::vector<uint8_t> redrawnByRenderer(const std::vector<uint8_t>& picture, float step)
+std::vector<uint8_t> redrawnByRenderer(const std::vector<uint8_t>& picture, float step, float alpha)
 {
     bindScreen();
-    beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, kAlpha);
-    showGlow(picture, kAlpha);
+    beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
+    showGlow(picture, alpha);
     const float shift = step * static_cast<float>(kGlowSize);
     for (int i = 1; i <= kRounds; ++i) {
         const float o = static_cast<float>(i) * shift;
@@ -65,26 +64,28 @@ TEST(GlowBlur, GivesTheRenderersRedrawsByteForByte)
         GTEST_SKIP() << "no FMA: the software renderer rounds otherwise";
     ShowFrames frames;
     ASSERT_TRUE(frames);
-    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<std::vector<uint8_t>> pictures(1, std::vector<uint8_t>(static_cast<size_t>(kGlowSize) * kGlowSize * 3));
     std::mt19937 random(13);
-    for (int i = 0; i < 2; ++i) {
-        std::vector<uint8_t>& noise = pictures.emplace_back(static_cast<size_t>(kGlowSize) * kGlowSize * 3);
-        for (uint8_t& byte : noise)
-            byte = static_cast<uint8_t>(random());
-    }
+    for (uint8_t& byte : pictures[0])
+        byte = static_cast<uint8_t>(random());
     for (uint32_t ms : {12300u, 55000u, 80000u}) {
         frames.frameAt(ms);
         downsampleScene();
         pictures.push_back(boundTexels());
     }
+    const auto expectSame = [&](const GlowBlur& blur, float step, float alpha, size_t picture) {
+        std::vector<uint8_t> blurred = pictures[picture];
+        blur.apply(blurred, alpha);
+        EXPECT_EQ(differingBytes(blurred, redrawnByRenderer(pictures[picture], step, alpha)), 0u)
+            << "picture " << picture << ", step " << step << ", alpha " << alpha;
+    };
     for (float step : {0.001f, 0.002f, 1.0f / kGlowSize}) {
         const GlowBlur blur(step, kRounds);
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            std::vector<uint8_t> blurred = pictures[i];
-            blur.apply(blurred, kAlpha);
-            EXPECT_EQ(differingBytes(blurred, redrawnByRenderer(pictures[i], step)), 0u)
-                << "picture " << i << ", step " << step;
-        }
+        for (size_t i = 0; i < pictures.size(); ++i)
+            expectSame(blur, step, 0.5f, i);
+        // Another weight, which the renderer's 8-bit products round otherwise.
+        if (step == 0.001f)
+            expectSame(blur, step, 0.25f, 0);
     }
 }
 
