@@ -184,9 +184,16 @@ struct ColumnSteps {
     std::vector<int> firstAtOrAfter;
 };
 
-// One worker's share of the canvas: the rows y with y % step == first.
-struct RowShare {
-    int first, step;
+// One worker's share of the canvas: rows begin .. end - 1.
+struct RowBand {
+    int begin, end;
+};
+
+// A square that lands on the canvas, with its 1 / w.
+struct PlacedSquare {
+    const FacingSquare* square;
+    float oneOverW;
+    SquareOnCanvas place;
 };
 
 uint64_t fourLanes(uint32_t a, uint32_t b)
@@ -210,7 +217,7 @@ inline Lanes blendTwo(Lanes quads, Lanes weights, Lanes down, const SquareColour
 }
 
 void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
-                const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowShare share)
+                const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowBand band)
 {
     const int columnCount = place.endColumn - place.firstColumn;
     columns.quad.resize(static_cast<size_t>(columnCount));
@@ -231,8 +238,8 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
         columns.firstAtOrAfter[c] = std::min(columns.firstAtOrAfter[c], columns.firstAtOrAfter[c + 1]);
 
     const float perRow = 1.0f / (place.top - place.bottom);
-    const int firstRow = place.firstRow + (share.first - place.firstRow % share.step + share.step) % share.step;
-    for (int y = firstRow; y < place.endRow; y += share.step) {
+    const int endRow = std::min(place.endRow, band.end);
+    for (int y = std::max(place.firstRow, band.begin); y < endRow; ++y) {
         // Texture t runs down from the square's top edge.
         const float centre = static_cast<float>(y) + 0.5f;
         const TexelStep step = texelStep((place.top - centre) * perRow, sprite.height);
@@ -268,26 +275,51 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
 
 // Draws over the worker's rows of `lanes`, which hold `canvas` spread to
 // 16-bit lanes while the squares go on, so that blending needs no unpacking.
-void drawShare(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
-               const GreySprite& sprite, std::span<const FacingSquare> squares, RowShare share)
+void drawBand(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
+              const GreySprite& sprite, std::span<const PlacedSquare> squares, RowBand band)
 {
-    const size_t width = static_cast<size_t>(camera.width);
-    for (int y = share.first; y < camera.height; y += share.step)
-        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
-            lanes[i] = spreadPixel(&canvas[i * 4]);
+    const size_t first = static_cast<size_t>(band.begin) * static_cast<size_t>(camera.width);
+    const size_t end = static_cast<size_t>(band.end) * static_cast<size_t>(camera.width);
+    for (size_t i = first; i < end; ++i)
+        lanes[i] = spreadPixel(&canvas[i * 4]);
     SquareColours colours;
     ColumnSteps columns;
-    for (const FacingSquare& square : squares) {
-        const float oneOverW = 1.0f / -square.z;
-        const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera);
-        if (!place)
+    for (const PlacedSquare& placed : squares) {
+        if (placed.place.endRow <= band.begin || placed.place.firstRow >= band.end)
             continue;
-        fillSquareColours(square, oneOverW, camera, colours);
-        drawSquare(lanes, camera, sprite, *place, colours, columns, share);
+        fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
+        drawSquare(lanes, camera, sprite, placed.place, colours, columns, band);
     }
-    for (int y = share.first; y < camera.height; y += share.step)
-        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
-            storePixel(&canvas[i * 4], lanes[i]);
+    for (size_t i = first; i < end; ++i)
+        storePixel(&canvas[i * 4], lanes[i]);
+}
+
+// Bands of rows with about the same number of covered pixels each, so that
+// workers finish together and most squares fall to one worker alone.
+std::vector<RowBand> balancedBands(std::span<const PlacedSquare> squares, int height, int count)
+{
+    std::vector<int64_t> perRow(static_cast<size_t>(height) + 1, 0);
+    for (const PlacedSquare& placed : squares) {
+        const int64_t width = placed.place.endColumn - placed.place.firstColumn;
+        perRow[static_cast<size_t>(placed.place.firstRow)] += width;
+        perRow[static_cast<size_t>(placed.place.endRow)] -= width;
+    }
+    int64_t total = 0, covered = 0;
+    for (int y = 0; y < height; ++y)
+        total += (covered += perRow[static_cast<size_t>(y)]);
+    std::vector<RowBand> bands;
+    int begin = 0;
+    int64_t sum = 0;
+    covered = 0;
+    for (int y = 0; y < height && static_cast<int>(bands.size()) + 1 < count; ++y) {
+        sum += (covered += perRow[static_cast<size_t>(y)]);
+        if (sum * count >= total * static_cast<int64_t>(bands.size() + 1)) {
+            bands.push_back({begin, y + 1});
+            begin = y + 1;
+        }
+    }
+    bands.push_back({begin, height});
+    return bands;
 }
 
 } // namespace
@@ -324,22 +356,30 @@ std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const 
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                        std::span<const FacingSquare> squares)
 {
+    std::vector<PlacedSquare> placed;
+    placed.reserve(squares.size());
+    for (const FacingSquare& square : squares) {
+        const float oneOverW = 1.0f / -square.z;
+        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
+            placed.push_back({&square, oneOverW, *place});
+    }
     static std::vector<uint64_t> lanes; // kept: a fresh 8 MB every frame costs its page faults
     lanes.resize(canvas.size() / 4);
     // Every worker draws all squares over its own rows, so each pixel sees
     // them in order and the result does not depend on the number of workers.
     const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const std::vector<RowBand> bands = balancedBands(placed, camera.height, workers);
     std::vector<std::thread> helpers;
-    for (int k = 1; k < workers; ++k) {
+    for (size_t k = 1; k < bands.size(); ++k) {
         try {
-            helpers.emplace_back(drawShare, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
-                                 squares, RowShare{k, workers});
+            helpers.emplace_back(drawBand, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
+                                 std::span<const PlacedSquare>(placed), bands[k]);
         } catch (const std::system_error&) {
             // No thread to be had: this one draws those rows too.
-            drawShare(canvas, lanes, camera, sprite, squares, RowShare{k, workers});
+            drawBand(canvas, lanes, camera, sprite, placed, bands[k]);
         }
     }
-    drawShare(canvas, lanes, camera, sprite, squares, RowShare{0, workers});
+    drawBand(canvas, lanes, camera, sprite, placed, bands[0]);
     for (std::thread& helper : helpers)
         helper.join();
 }
