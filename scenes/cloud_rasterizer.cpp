@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -184,9 +185,11 @@ struct ColumnSteps {
     std::vector<int> firstAtOrAfter;
 };
 
-// One worker's share of the canvas: rows begin .. end - 1.
+// One worker's share of the canvas: rows begin .. end - 1, of which only
+// columns firstColumn .. endColumn - 1 have squares on them.
 struct RowBand {
     int begin, end;
+    int firstColumn, endColumn;
 };
 
 // A square that lands on the canvas, with its 1 / w.
@@ -278,10 +281,12 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
 void drawBand(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
               const GreySprite& sprite, std::span<const PlacedSquare> squares, RowBand band)
 {
-    const size_t first = static_cast<size_t>(band.begin) * static_cast<size_t>(camera.width);
-    const size_t end = static_cast<size_t>(band.end) * static_cast<size_t>(camera.width);
-    for (size_t i = first; i < end; ++i)
-        lanes[i] = spreadPixel(&canvas[i * 4]);
+    const auto eachPixel = [&](auto&& convert) {
+        for (int y = band.begin; y < band.end; ++y)
+            for (int x = band.firstColumn; x < band.endColumn; ++x)
+                convert(static_cast<size_t>(y) * static_cast<size_t>(camera.width) + static_cast<size_t>(x));
+    };
+    eachPixel([&](size_t i) { lanes[i] = spreadPixel(&canvas[i * 4]); });
     SquareColours colours;
     ColumnSteps columns;
     for (const PlacedSquare& placed : squares) {
@@ -290,8 +295,7 @@ void drawBand(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const 
         fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
         drawSquare(lanes, camera, sprite, placed.place, colours, columns, band);
     }
-    for (size_t i = first; i < end; ++i)
-        storePixel(&canvas[i * 4], lanes[i]);
+    eachPixel([&](size_t i) { storePixel(&canvas[i * 4], lanes[i]); });
 }
 
 // Bands of rows with about the same number of covered pixels each, so that
@@ -299,7 +303,10 @@ void drawBand(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const 
 std::vector<RowBand> balancedBands(std::span<const PlacedSquare> squares, int height, int count)
 {
     std::vector<int64_t> perRow(static_cast<size_t>(height) + 1, 0);
+    int firstColumn = std::numeric_limits<int>::max(), endColumn = 0;
     for (const PlacedSquare& placed : squares) {
+        firstColumn = std::min(firstColumn, placed.place.firstColumn);
+        endColumn = std::max(endColumn, placed.place.endColumn);
         const int64_t width = placed.place.endColumn - placed.place.firstColumn;
         perRow[static_cast<size_t>(placed.place.firstRow)] += width;
         perRow[static_cast<size_t>(placed.place.endRow)] -= width;
@@ -314,11 +321,11 @@ std::vector<RowBand> balancedBands(std::span<const PlacedSquare> squares, int he
     for (int y = 0; y < height && static_cast<int>(bands.size()) + 1 < count; ++y) {
         sum += (covered += perRow[static_cast<size_t>(y)]);
         if (sum * count >= total * static_cast<int64_t>(bands.size() + 1)) {
-            bands.push_back({begin, y + 1});
+            bands.push_back({begin, y + 1, firstColumn, endColumn});
             begin = y + 1;
         }
     }
-    bands.push_back({begin, height});
+    bands.push_back({begin, height, firstColumn, endColumn});
     return bands;
 }
 
