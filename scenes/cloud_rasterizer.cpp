@@ -199,6 +199,7 @@ struct PlacedSquare {
     SquareOnCanvas place;
 };
 
+// Lanes a, b, a, b.
 uint64_t fourLanes(uint32_t a, uint32_t b)
 {
     return a | static_cast<uint64_t>(b) << 16 | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 48;
@@ -268,7 +269,7 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
             std::memcpy(&pixels[k], &blended, 16);
         }
         if (k < end) {
-            // The last pixel alone, beside a copy of itself: the pixel after it may be another worker's.
+            // The last pixel alone, beside a copy of itself: the one after it is not under the square.
             const uint64_t quad = quads[columns.quad[k]], weights = columns.weights[k];
             pixels[k] = std::bit_cast<Words>(blendTwo(lanesOf(quad, quad), lanesOf(weights, weights), down, colours,
                                                       lanesOf(pixels[k], pixels[k])))[0];
