@@ -22,25 +22,11 @@ bool isPowerOfTwo(int n)
 
 // Rounds to the nearest integer, ties to even, as the processor's float to
 // integer conversion does; exact for 0 <= x < 2^22.
-float roundToEven(float x)
+template <class Value>
+Value roundToEven(Value x)
 {
     constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
     return (x + kShifter) - kShifter;
-}
-
-// A colour channel 0..1 as the 8-bit value the framebuffer stores. GL
-// clamps to 1 first, which matters from 255.5 / 255 on: the colours here
-// stay below that, at most a rounding above 1.
-int32_t toByte(float value)
-{
-    return static_cast<int32_t>(roundToEven(value * 255.0f));
-}
-
-// a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
-int32_t scaleByte(int32_t a, int32_t b)
-{
-    const int32_t product = a * b;
-    return (product + (product >> 8) + 128) >> 8;
 }
 
 // RGBA bytes as four 16-bit lanes, red lowest, and back.
@@ -58,6 +44,45 @@ void storePixel(uint8_t* pixel, uint64_t lanes)
     lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
     const uint32_t packed = static_cast<uint32_t>(lanes | (lanes >> 16));
     std::memcpy(pixel, &packed, 4);
+}
+
+// Eight 16-bit lanes: two pixels, texel quads, weight sets or colour table
+// entries at once. No product or sum here passes 65535: each is at most
+// 255 x 256 + 255. Words and Pairs are the same bits as 64- and 32-bit lanes;
+// Floats and Ints hold four colour values.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using Words = uint64_t __attribute__((vector_size(16)));
+using Pairs = uint32_t __attribute__((vector_size(16)));
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+Lanes lanesOf(uint64_t first, uint64_t second)
+{
+    return std::bit_cast<Lanes>(Words{first, second});
+}
+
+Lanes loadLanes(const uint64_t* words)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, words, 16);
+    return lanes;
+}
+
+// Colour channels 0..1 as the 8-bit values the framebuffer stores, eight at
+// a time. GL clamps to 1 first, which matters from 255.5 / 255 on: the
+// colours here stay below that, at most a rounding above 1.
+Lanes toBytes(Floats low, Floats high)
+{
+    const Ints lowInts = __builtin_convertvector(roundToEven(low * 255.0f), Ints);
+    const Ints highInts = __builtin_convertvector(roundToEven(high * 255.0f), Ints);
+    return __builtin_convertvector(__builtin_shufflevector(lowInts, highInts, 0, 1, 2, 3, 4, 5, 6, 7), Lanes);
+}
+
+// a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
+Lanes scaleBytes(Lanes a, Lanes b)
+{
+    const Lanes product = a * b;
+    return (product + (product >> 8) + 128) >> 8;
 }
 
 // Texel values as the shader sees them: value x (1/255) in float.
@@ -92,22 +117,36 @@ void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCa
     const float fog = std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f);
     const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
 
-    // Channel by channel over all 256 values, loops the compiler turns into vector code.
-    std::array<int32_t, 256> bytes[4];
-    for (int c = 0; c < 3; ++c) {
-        const float haze = (1.0f - fog) * fogColour[c];
-        for (int g = 0; g < 256; ++g)
-            bytes[c][g] = toByte((kTexelLevels[g] * colour[c]) * fog + haze);
-    }
-    for (int g = 0; g < 256; ++g)
-        bytes[3][g] = toByte(kTexelLevels[g] * alpha);
-    for (int g = 0; g < 256; ++g) {
-        const int32_t sourceAlpha = bytes[3][g];
-        colours.sourceTimesAlpha[g] = static_cast<uint64_t>(scaleByte(bytes[0][g], sourceAlpha)) |
-                                      static_cast<uint64_t>(scaleByte(bytes[1][g], sourceAlpha)) << 16 |
-                                      static_cast<uint64_t>(scaleByte(bytes[2][g], sourceAlpha)) << 32 |
-                                      static_cast<uint64_t>(scaleByte(sourceAlpha, sourceAlpha)) << 48;
-        colours.keep[g] = 0x0001000100010001ull * static_cast<uint64_t>(255 - sourceAlpha);
+    // Eight values at a time, then laid out as the blending reads them.
+    for (int g = 0; g < 256; g += 8) {
+        Floats level[2];
+        std::memcpy(level, &kTexelLevels[g], sizeof level);
+        const auto bytes = [&](auto channel) { return toBytes(channel(level[0]), channel(level[1])); };
+        const Lanes sourceAlpha = bytes([&](Floats l) { return l * alpha; });
+        Lanes source[3];
+        for (int c = 0; c < 3; ++c) {
+            const float haze = (1.0f - fog) * fogColour[c];
+            source[c] = scaleBytes(bytes([&](Floats l) { return (l * colour[c]) * fog + haze; }), sourceAlpha);
+        }
+        const Lanes alphaTimesAlpha = scaleBytes(sourceAlpha, sourceAlpha);
+        // Entry g + i holds value g + i's red, green, blue and alpha in lanes 0 to 3.
+        const Pairs redGreen[2] = {
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[0], source[1], 0, 8, 1, 9, 2, 10, 3, 11)),
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[0], source[1], 4, 12, 5, 13, 6, 14, 7, 15))};
+        const Pairs blueAlpha[2] = {
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[2], alphaTimesAlpha, 0, 8, 1, 9, 2, 10, 3, 11)),
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[2], alphaTimesAlpha, 4, 12, 5, 13, 6, 14, 7, 15))};
+        const Pairs entries[4] = {__builtin_shufflevector(redGreen[0], blueAlpha[0], 0, 4, 1, 5),
+                                  __builtin_shufflevector(redGreen[0], blueAlpha[0], 2, 6, 3, 7),
+                                  __builtin_shufflevector(redGreen[1], blueAlpha[1], 0, 4, 1, 5),
+                                  __builtin_shufflevector(redGreen[1], blueAlpha[1], 2, 6, 3, 7)};
+        std::memcpy(&colours.sourceTimesAlpha[g], entries, sizeof entries);
+        const Lanes keep = 255 - sourceAlpha;
+        const Lanes keeps[4] = {__builtin_shufflevector(keep, keep, 0, 0, 0, 0, 1, 1, 1, 1),
+                                __builtin_shufflevector(keep, keep, 2, 2, 2, 2, 3, 3, 3, 3),
+                                __builtin_shufflevector(keep, keep, 4, 4, 4, 4, 5, 5, 5, 5),
+                                __builtin_shufflevector(keep, keep, 6, 6, 6, 6, 7, 7, 7, 7)};
+        std::memcpy(&colours.keep[g], keeps, sizeof keeps);
     }
 }
 
@@ -156,23 +195,6 @@ TexelStep texelStep(float coordinate, int size)
 {
     const int fixed = static_cast<int>(roundToEven(coordinate * static_cast<float>(size * 256))) - 128;
     return {fixed >> 8, static_cast<uint32_t>(fixed & 255)};
-}
-
-// Eight 16-bit lanes: two pixels, texel quads or weight sets at once. No
-// product or sum here passes 65535: each is at most 255 x 256 + 255.
-using Lanes = uint16_t __attribute__((vector_size(16)));
-using Words = uint64_t __attribute__((vector_size(16)));
-
-Lanes lanesOf(uint64_t first, uint64_t second)
-{
-    return std::bit_cast<Lanes>(Words{first, second});
-}
-
-Lanes loadLanes(const uint64_t* words)
-{
-    Lanes lanes;
-    std::memcpy(&lanes, words, 16);
-    return lanes;
 }
 
 // Per column of the square: the quad the filter reads and the weights across
