@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -21,25 +22,11 @@ bool isPowerOfTwo(int n)
 
 // Rounds to the nearest integer, ties to even, as the processor's float to
 // integer conversion does; exact for 0 <= x < 2^22.
-float roundToEven(float x)
+template <class Value>
+Value roundToEven(Value x)
 {
     constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
     return (x + kShifter) - kShifter;
-}
-
-// A colour channel 0..1 as the 8-bit value the framebuffer stores. GL
-// clamps to 1 first, which matters from 255.5 / 255 on: the colours here
-// stay below that, at most a rounding above 1.
-int32_t toByte(float value)
-{
-    return static_cast<int32_t>(roundToEven(value * 255.0f));
-}
-
-// a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
-int32_t scaleByte(int32_t a, int32_t b)
-{
-    const int32_t product = a * b;
-    return (product + (product >> 8) + 128) >> 8;
 }
 
 // RGBA bytes as four 16-bit lanes, red lowest, and back.
@@ -57,6 +44,45 @@ void storePixel(uint8_t* pixel, uint64_t lanes)
     lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
     const uint32_t packed = static_cast<uint32_t>(lanes | (lanes >> 16));
     std::memcpy(pixel, &packed, 4);
+}
+
+// Eight 16-bit lanes: two pixels, texel quads, weight sets or colour table
+// entries at once. No product or sum here passes 65535: each is at most
+// 255 x 256 + 255. Words and Pairs are the same bits as 64- and 32-bit lanes;
+// Floats and Ints hold four colour values.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using Words = uint64_t __attribute__((vector_size(16)));
+using Pairs = uint32_t __attribute__((vector_size(16)));
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+Lanes lanesOf(uint64_t first, uint64_t second)
+{
+    return std::bit_cast<Lanes>(Words{first, second});
+}
+
+Lanes loadLanes(const uint64_t* words)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, words, 16);
+    return lanes;
+}
+
+// Colour channels 0..1 as the 8-bit values the framebuffer stores, eight at
+// a time. GL clamps to 1 first, which matters from 255.5 / 255 on: the
+// colours here stay below that, at most a rounding above 1.
+Lanes toBytes(Floats low, Floats high)
+{
+    const Ints lowInts = __builtin_convertvector(roundToEven(low * 255.0f), Ints);
+    const Ints highInts = __builtin_convertvector(roundToEven(high * 255.0f), Ints);
+    return __builtin_convertvector(__builtin_shufflevector(lowInts, highInts, 0, 1, 2, 3, 4, 5, 6, 7), Lanes);
+}
+
+// a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
+Lanes scaleBytes(Lanes a, Lanes b)
+{
+    const Lanes product = a * b;
+    return (product + (product >> 8) + 128) >> 8;
 }
 
 // Texel values as the shader sees them: value x (1/255) in float.
@@ -91,22 +117,36 @@ void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCa
     const float fog = std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f);
     const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
 
-    // Channel by channel over all 256 values, loops the compiler turns into vector code.
-    std::array<int32_t, 256> bytes[4];
-    for (int c = 0; c < 3; ++c) {
-        const float haze = (1.0f - fog) * fogColour[c];
-        for (int g = 0; g < 256; ++g)
-            bytes[c][g] = toByte((kTexelLevels[g] * colour[c]) * fog + haze);
-    }
-    for (int g = 0; g < 256; ++g)
-        bytes[3][g] = toByte(kTexelLevels[g] * alpha);
-    for (int g = 0; g < 256; ++g) {
-        const int32_t sourceAlpha = bytes[3][g];
-        colours.sourceTimesAlpha[g] = static_cast<uint64_t>(scaleByte(bytes[0][g], sourceAlpha)) |
-                                      static_cast<uint64_t>(scaleByte(bytes[1][g], sourceAlpha)) << 16 |
-                                      static_cast<uint64_t>(scaleByte(bytes[2][g], sourceAlpha)) << 32 |
-                                      static_cast<uint64_t>(scaleByte(sourceAlpha, sourceAlpha)) << 48;
-        colours.keep[g] = 0x0001000100010001ull * static_cast<uint64_t>(255 - sourceAlpha);
+    // Eight values at a time, then laid out as the blending reads them.
+    for (int g = 0; g < 256; g += 8) {
+        Floats level[2];
+        std::memcpy(level, &kTexelLevels[g], sizeof level);
+        const auto bytes = [&](auto channel) { return toBytes(channel(level[0]), channel(level[1])); };
+        const Lanes sourceAlpha = bytes([&](Floats l) { return l * alpha; });
+        Lanes source[3];
+        for (int c = 0; c < 3; ++c) {
+            const float haze = (1.0f - fog) * fogColour[c];
+            source[c] = scaleBytes(bytes([&](Floats l) { return (l * colour[c]) * fog + haze; }), sourceAlpha);
+        }
+        const Lanes alphaTimesAlpha = scaleBytes(sourceAlpha, sourceAlpha);
+        // Entry g + i holds value g + i's red, green, blue and alpha in lanes 0 to 3.
+        const Pairs redGreen[2] = {
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[0], source[1], 0, 8, 1, 9, 2, 10, 3, 11)),
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[0], source[1], 4, 12, 5, 13, 6, 14, 7, 15))};
+        const Pairs blueAlpha[2] = {
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[2], alphaTimesAlpha, 0, 8, 1, 9, 2, 10, 3, 11)),
+            std::bit_cast<Pairs>(__builtin_shufflevector(source[2], alphaTimesAlpha, 4, 12, 5, 13, 6, 14, 7, 15))};
+        const Pairs entries[4] = {__builtin_shufflevector(redGreen[0], blueAlpha[0], 0, 4, 1, 5),
+                                  __builtin_shufflevector(redGreen[0], blueAlpha[0], 2, 6, 3, 7),
+                                  __builtin_shufflevector(redGreen[1], blueAlpha[1], 0, 4, 1, 5),
+                                  __builtin_shufflevector(redGreen[1], blueAlpha[1], 2, 6, 3, 7)};
+        std::memcpy(&colours.sourceTimesAlpha[g], entries, sizeof entries);
+        const Lanes keep = 255 - sourceAlpha;
+        const Lanes keeps[4] = {__builtin_shufflevector(keep, keep, 0, 0, 0, 0, 1, 1, 1, 1),
+                                __builtin_shufflevector(keep, keep, 2, 2, 2, 2, 3, 3, 3, 3),
+                                __builtin_shufflevector(keep, keep, 4, 4, 4, 4, 5, 5, 5, 5),
+                                __builtin_shufflevector(keep, keep, 6, 6, 6, 6, 7, 7, 7, 7)};
+        std::memcpy(&colours.keep[g], keeps, sizeof keeps);
     }
 }
 
@@ -157,23 +197,6 @@ TexelStep texelStep(float coordinate, int size)
     return {fixed >> 8, static_cast<uint32_t>(fixed & 255)};
 }
 
-// Eight 16-bit lanes: two pixels, texel quads or weight sets at once. No
-// product or sum here passes 65535: each is at most 255 x 256 + 255.
-using Lanes = uint16_t __attribute__((vector_size(16)));
-using Words = uint64_t __attribute__((vector_size(16)));
-
-Lanes lanesOf(uint64_t first, uint64_t second)
-{
-    return std::bit_cast<Lanes>(Words{first, second});
-}
-
-Lanes loadLanes(const uint64_t* words)
-{
-    Lanes lanes;
-    std::memcpy(&lanes, words, 16);
-    return lanes;
-}
-
 // Per column of the square: the quad the filter reads and the weights across
 // (256 - w, w, 256 - w, w) for its lanes.
 struct ColumnSteps {
@@ -184,11 +207,21 @@ struct ColumnSteps {
     std::vector<int> firstAtOrAfter;
 };
 
-// One worker's share of the canvas: the rows y with y % step == first.
-struct RowShare {
-    int first, step;
+// One worker's share of the canvas: rows begin .. end - 1, of which only
+// columns firstColumn .. endColumn - 1 have squares on them.
+struct RowBand {
+    int begin, end;
+    int firstColumn, endColumn;
 };
 
+// A square that lands on the canvas, with its 1 / w.
+struct PlacedSquare {
+    const FacingSquare* square;
+    float oneOverW;
+    SquareOnCanvas place;
+};
+
+// Lanes a, b, a, b.
 uint64_t fourLanes(uint32_t a, uint32_t b)
 {
     return a | static_cast<uint64_t>(b) << 16 | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 48;
@@ -210,7 +243,7 @@ inline Lanes blendTwo(Lanes quads, Lanes weights, Lanes down, const SquareColour
 }
 
 void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
-                const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowShare share)
+                const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowBand band)
 {
     const int columnCount = place.endColumn - place.firstColumn;
     columns.quad.resize(static_cast<size_t>(columnCount));
@@ -231,8 +264,8 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
         columns.firstAtOrAfter[c] = std::min(columns.firstAtOrAfter[c], columns.firstAtOrAfter[c + 1]);
 
     const float perRow = 1.0f / (place.top - place.bottom);
-    const int firstRow = place.firstRow + (share.first - place.firstRow % share.step + share.step) % share.step;
-    for (int y = firstRow; y < place.endRow; y += share.step) {
+    const int endRow = std::min(place.endRow, band.end);
+    for (int y = std::max(place.firstRow, band.begin); y < endRow; ++y) {
         // Texture t runs down from the square's top edge.
         const float centre = static_cast<float>(y) + 0.5f;
         const TexelStep step = texelStep((place.top - centre) * perRow, sprite.height);
@@ -258,7 +291,7 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
             std::memcpy(&pixels[k], &blended, 16);
         }
         if (k < end) {
-            // The last pixel alone, beside a copy of itself: the pixel after it may be another worker's.
+            // The last pixel alone, beside a copy of itself: the one after it is not under the square.
             const uint64_t quad = quads[columns.quad[k]], weights = columns.weights[k];
             pixels[k] = std::bit_cast<Words>(blendTwo(lanesOf(quad, quad), lanesOf(weights, weights), down, colours,
                                                       lanesOf(pixels[k], pixels[k])))[0];
@@ -268,26 +301,55 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
 
 // Draws over the worker's rows of `lanes`, which hold `canvas` spread to
 // 16-bit lanes while the squares go on, so that blending needs no unpacking.
-void drawShare(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
-               const GreySprite& sprite, std::span<const FacingSquare> squares, RowShare share)
+void drawBand(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
+              const GreySprite& sprite, std::span<const PlacedSquare> squares, RowBand band)
 {
-    const size_t width = static_cast<size_t>(camera.width);
-    for (int y = share.first; y < camera.height; y += share.step)
-        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
-            lanes[i] = spreadPixel(&canvas[i * 4]);
+    const auto eachPixel = [&](auto&& convert) {
+        for (int y = band.begin; y < band.end; ++y)
+            for (int x = band.firstColumn; x < band.endColumn; ++x)
+                convert(static_cast<size_t>(y) * static_cast<size_t>(camera.width) + static_cast<size_t>(x));
+    };
+    eachPixel([&](size_t i) { lanes[i] = spreadPixel(&canvas[i * 4]); });
     SquareColours colours;
     ColumnSteps columns;
-    for (const FacingSquare& square : squares) {
-        const float oneOverW = 1.0f / -square.z;
-        const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera);
-        if (!place)
+    for (const PlacedSquare& placed : squares) {
+        if (placed.place.endRow <= band.begin || placed.place.firstRow >= band.end)
             continue;
-        fillSquareColours(square, oneOverW, camera, colours);
-        drawSquare(lanes, camera, sprite, *place, colours, columns, share);
+        fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
+        drawSquare(lanes, camera, sprite, placed.place, colours, columns, band);
     }
-    for (int y = share.first; y < camera.height; y += share.step)
-        for (size_t x = 0, i = static_cast<size_t>(y) * width; x < width; ++x, ++i)
-            storePixel(&canvas[i * 4], lanes[i]);
+    eachPixel([&](size_t i) { storePixel(&canvas[i * 4], lanes[i]); });
+}
+
+// Bands of rows with about the same number of covered pixels each, so that
+// workers finish together and most squares fall to one worker alone.
+std::vector<RowBand> balancedBands(std::span<const PlacedSquare> squares, int height, int count)
+{
+    std::vector<int64_t> perRow(static_cast<size_t>(height) + 1, 0);
+    int firstColumn = std::numeric_limits<int>::max(), endColumn = 0;
+    for (const PlacedSquare& placed : squares) {
+        firstColumn = std::min(firstColumn, placed.place.firstColumn);
+        endColumn = std::max(endColumn, placed.place.endColumn);
+        const int64_t width = placed.place.endColumn - placed.place.firstColumn;
+        perRow[static_cast<size_t>(placed.place.firstRow)] += width;
+        perRow[static_cast<size_t>(placed.place.endRow)] -= width;
+    }
+    int64_t total = 0, covered = 0;
+    for (int y = 0; y < height; ++y)
+        total += (covered += perRow[static_cast<size_t>(y)]);
+    std::vector<RowBand> bands;
+    int begin = 0;
+    int64_t sum = 0;
+    covered = 0;
+    for (int y = 0; y < height && static_cast<int>(bands.size()) + 1 < count; ++y) {
+        sum += (covered += perRow[static_cast<size_t>(y)]);
+        if (sum * count >= total * static_cast<int64_t>(bands.size() + 1)) {
+            bands.push_back({begin, y + 1, firstColumn, endColumn});
+            begin = y + 1;
+        }
+    }
+    bands.push_back({begin, height, firstColumn, endColumn});
+    return bands;
 }
 
 } // namespace
@@ -324,22 +386,30 @@ std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const 
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                        std::span<const FacingSquare> squares)
 {
+    std::vector<PlacedSquare> placed;
+    placed.reserve(squares.size());
+    for (const FacingSquare& square : squares) {
+        const float oneOverW = 1.0f / -square.z;
+        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
+            placed.push_back({&square, oneOverW, *place});
+    }
     static std::vector<uint64_t> lanes; // kept: a fresh 8 MB every frame costs its page faults
     lanes.resize(canvas.size() / 4);
     // Every worker draws all squares over its own rows, so each pixel sees
     // them in order and the result does not depend on the number of workers.
     const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const std::vector<RowBand> bands = balancedBands(placed, camera.height, workers);
     std::vector<std::thread> helpers;
-    for (int k = 1; k < workers; ++k) {
+    for (size_t k = 1; k < bands.size(); ++k) {
         try {
-            helpers.emplace_back(drawShare, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
-                                 squares, RowShare{k, workers});
+            helpers.emplace_back(drawBand, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
+                                 std::span<const PlacedSquare>(placed), bands[k]);
         } catch (const std::system_error&) {
             // No thread to be had: this one draws those rows too.
-            drawShare(canvas, lanes, camera, sprite, squares, RowShare{k, workers});
+            drawBand(canvas, lanes, camera, sprite, placed, bands[k]);
         }
     }
-    drawShare(canvas, lanes, camera, sprite, squares, RowShare{0, workers});
+    drawBand(canvas, lanes, camera, sprite, placed, bands[0]);
     for (std::thread& helper : helpers)
         helper.join();
 }

@@ -49,7 +49,9 @@ struct CloudCamera {
 // Draws the squares in order over `canvas` (RGBA bytes, bottom row first) as
 // llvmpipe draws GL_QUADS of `sprite` with linear filtering and repeat,
 // texture environment GL_MODULATE, linear fog, blending by source alpha and
-// no depth test: the same bytes but for a rare 1 in a rounding of texture
-// coordinates, which llvmpipe interpolates over triangles.
+// no depth test. The bytes are llvmpipe's but for a few hundred in a frame of
+// the cloud, 1 off (rarely 2): llvmpipe interpolates texture coordinates over
+// the two triangles of a quad, which now and then rounds them to the next
+// 1/256 of a texel.
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                        std::span<const FacingSquare> squares);

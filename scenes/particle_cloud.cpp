@@ -93,6 +93,14 @@ void drawQuads(std::span<const FacingSquare> squares)
 
 void drawOnProcessor(std::span<const FacingSquare> squares, GLuint targetTexture)
 {
+    // The state drawFacingSquares repeats.
+    GLint environment = 0, fogMode = 0, source = 0, destination = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &environment);
+    glGetIntegerv(GL_FOG_MODE, &fogMode);
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    assert(environment == GL_MODULATE && fogMode == GL_LINEAR && glIsEnabled(GL_FOG) && glIsEnabled(GL_BLEND) &&
+           source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA && !glIsEnabled(GL_DEPTH_TEST));
     const CloudCamera camera = currentCamera();
     canvas.resize(static_cast<size_t>(camera.width) * static_cast<size_t>(camera.height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
