@@ -113,30 +113,39 @@ void vertex(const Vec3& corner, float z)
     glVertex3f(corner.x, corner.y, z);
 }
 
-// A loose tile falls away towards -z and tumbles about its unjittered
-// lower-left corner from its break time on.
-void moveLooseTile(int row, int column)
+// Seconds since a loose tile broke free (negative before it does).
+float secondsFalling(int row, int column)
 {
     const float loose = musicTimeMs - static_cast<float>(tileBreakOffsetMs(row, column)) -
                         static_cast<float>(PartTable[currentPart]);
-    if (loose < 0.0f)
-        return;
-    const float seconds = loose * 0.001f;
+    return loose * 0.001f;
+}
+
+bool isFalling(int row, int column)
+{
+    return isLooseTile(row, column) && secondsFalling(row, column) >= 0.0f;
+}
+
+// A falling tile drops away towards -z and tumbles about its unjittered
+// lower-left corner.
+void moveFallingTile(int row, int column)
+{
+    const float seconds = secondsFalling(row, column);
     glTranslatef(0, 0, -seconds * seconds);
     glRotatef(seconds * static_cast<float>(column) * static_cast<float>(row), 1, 1, 0);
 }
 
-// A black slab in its own frame: front face at z = 0, back at z = 0.1, sides
-// dark grey when shadeSides, black otherwise.
-void drawTile(int row, int column, bool shadeSides)
+// The quads of a black slab whose unjittered lower-left corner is origin:
+// front face at z = 0, back at z = 0.1, sides dark grey when shadeSides,
+// black otherwise. Called between glBegin(GL_QUADS) and glEnd.
+void emitTile(int row, int column, const Vec3& origin, bool shadeSides)
 {
-    const Vec3 ll = jitterAt(row, column);
-    const Vec3 lr = Vec3{kTileSize, 0, 0} + jitterAt(row, column + 1);
-    const Vec3 ul = Vec3{0, kTileSize, 0} + jitterAt(row + 1, column);
-    const Vec3 ur = Vec3{kTileSize, kTileSize, 0} + jitterAt(row + 1, column + 1);
+    const Vec3 ll = origin + jitterAt(row, column);
+    const Vec3 lr = origin + Vec3{kTileSize, 0, 0} + jitterAt(row, column + 1);
+    const Vec3 ul = origin + Vec3{0, kTileSize, 0} + jitterAt(row + 1, column);
+    const Vec3 ur = origin + Vec3{kTileSize, kTileSize, 0} + jitterAt(row + 1, column + 1);
     const float back = kTileThickness;
-    // One primitive list for the six faces: the same quads in the same order.
-    glBegin(GL_QUADS);
+    glColor3f(0, 0, 0);
     for (const float z : {0.0f, back}) {
         vertex(ur, z);
         vertex(ul, z);
@@ -152,19 +161,35 @@ void drawTile(int row, int column, bool shadeSides)
         vertex(*ring[side + 1], back);
         vertex(*ring[side], back);
     }
-    glEnd();
 }
 
+Vec3 tileOrigin(int row, int column)
+{
+    return {static_cast<float>(column - 15) * kTileSize, static_cast<float>(row - 15) * kTileSize, 0};
+}
+
+// The tiles still in the wall go to the renderer as one draw, placed on the
+// processor: 900 draws of one tile each cost a software renderer more than
+// the tiles' pixels. Only the falling ones need a matrix of their own.
 void drawTiles(bool shadeSides)
 {
+    glBegin(GL_QUADS);
+    for (int row = 0; row < kTilesPerSide; ++row)
+        for (int column = 0; column < kTilesPerSide; ++column)
+            if (!isFalling(row, column))
+                emitTile(row, column, tileOrigin(row, column), shadeSides);
+    glEnd();
     for (int row = 0; row < kTilesPerSide; ++row)
         for (int column = 0; column < kTilesPerSide; ++column) {
-            glColor3f(0, 0, 0);
+            if (!isFalling(row, column))
+                continue;
             glPushMatrix();
-            glTranslatef(static_cast<float>(column - 15) * kTileSize, static_cast<float>(row - 15) * kTileSize, 0);
-            if (isLooseTile(row, column))
-                moveLooseTile(row, column);
-            drawTile(row, column, shadeSides);
+            const Vec3 origin = tileOrigin(row, column);
+            glTranslatef(origin.x, origin.y, origin.z);
+            moveFallingTile(row, column);
+            glBegin(GL_QUADS);
+            emitTile(row, column, {0, 0, 0}, shadeSides);
+            glEnd();
             glPopMatrix();
         }
 }
