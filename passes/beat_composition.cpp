@@ -18,7 +18,7 @@ void composeWithBeatFlash(float jitterPerLevel, float veilPerLevel)
 
 void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel)
 {
-    glowPass(glowStep, 0.5f, 8);
+    glowPass(glowStep, 0.5f, kGlowRounds);
     composeWithBeatFlash(jitterPerLevel, veilPerLevel);
     compositePass(1.0f, CompositeMode::AddGlow);
 }

@@ -265,7 +265,7 @@ void GlowBlur::Redraw::drawExactly(int x, int y, const Planes& from, Planes& to,
         to.row(channel, y)[x] = blendOver(filteredTexel(from.plane(channel), cell), from.row(channel, y)[x], alpha8);
 }
 
-GlowBlur::GlowBlur(float shiftStep, int rounds) : step(shiftStep), count(rounds)
+GlowBlur::GlowBlur(float step, int count)
 {
     const float shift = step * static_cast<float>(kGlowSize);
     for (int i = 1; i <= count; ++i) {
@@ -278,11 +278,6 @@ GlowBlur::GlowBlur(float shiftStep, int rounds) : step(shiftStep), count(rounds)
 }
 
 GlowBlur::~GlowBlur() = default;
-
-bool GlowBlur::isFor(float shiftStep, int rounds) const
-{
-    return step == shiftStep && count == rounds;
-}
 
 void GlowBlur::apply(std::vector<uint8_t>& rgb, float alpha) const
 {

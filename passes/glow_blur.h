@@ -21,8 +21,6 @@ public:
     GlowBlur(const GlowBlur&) = delete;
     GlowBlur& operator=(const GlowBlur&) = delete;
 
-    bool isFor(float step, int count) const;
-
     // rgb: kGlowSize x kGlowSize RGB texels, bottom row first, blurred in
     // place; alpha 0..1.
     void apply(std::vector<uint8_t>& rgb, float alpha) const;
@@ -30,8 +28,6 @@ public:
 private:
     struct Redraw;
 
-    float step;
-    int count;
     int border = 1; // texels of black border around the working picture, each side
     std::vector<Redraw> redraws;
 };

@@ -7,6 +7,7 @@
 #include "passes/pass_state.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -24,14 +25,25 @@ struct RememberedGlow {
 
 RememberedGlow remembered;
 
-// The blur of these settings; its plans stay the same from frame to frame.
-const GlowBlur& blurFor(float step, int count)
+// Blur plans take tens of milliseconds to work out, so they are made on a
+// thread of their own from set-up on, not in the middle of a part's first frame.
+struct PlannedBlur {
+    float step;
+    int count;
+    std::shared_future<std::shared_ptr<const GlowBlur>> blur;
+};
+
+std::vector<PlannedBlur> plannedBlurs;
+
+const PlannedBlur& planFor(float step, int count)
 {
-    static std::vector<std::unique_ptr<GlowBlur>> blurs;
-    for (const std::unique_ptr<GlowBlur>& blur : blurs)
-        if (blur->isFor(step, count))
-            return *blur;
-    return *blurs.emplace_back(std::make_unique<GlowBlur>(step, count));
+    for (const PlannedBlur& planned : plannedBlurs)
+        if (planned.step == step && planned.count == count)
+            return planned;
+    // Worked out here, when it is needed, if no thread can be had.
+    auto blur = std::async(std::launch::async | std::launch::deferred,
+                           [step, count] { return std::make_shared<const GlowBlur>(step, count); });
+    return plannedBlurs.emplace_back(PlannedBlur{step, count, blur.share()});
 }
 
 // The bound texture, kGlowSize square, as RGB bytes.
@@ -78,7 +90,7 @@ void glowPass(float step, float alpha, int count)
     if (remembered.count != count || remembered.step != step || remembered.alpha != alpha ||
         remembered.downsampled != downsampled) {
         std::vector<uint8_t> glow = downsampled;
-        blurFor(step, count).apply(glow, alpha);
+        planFor(step, count).blur.get()->apply(glow, alpha);
         remembered = {step, alpha, count, std::move(downsampled), std::move(glow)};
     }
     showGlow(remembered.glow, alpha);
@@ -88,4 +100,9 @@ void glowPass(float step, float alpha, int count)
 void forgetGlow()
 {
     remembered = RememberedGlow{};
+}
+
+void prepareGlowPass(float step, int count)
+{
+    planFor(step, count);
 }

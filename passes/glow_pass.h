@@ -15,6 +15,13 @@ void downsampleScene();
 // with the same settings gets that glow again, without redrawing it.
 void glowPass(float step, float alpha, int count);
 
+// The rounds of blurring every part's glow uses.
+inline constexpr int kGlowRounds = 8;
+
+// Starts working out, on a thread of its own, what glowPass with these
+// settings needs, so that its first frame does not wait for it.
+void prepareGlowPass(float step, int count);
+
 // copy256 and the screen's corner, as beginFeedbackDraws(copy256) sets them
 // up, made `glow` (kGlowSize square, RGB rows bottom first), as the shifted
 // redraws of copy256 over the corner, each copied back, would leave them;

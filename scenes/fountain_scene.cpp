@@ -8,6 +8,7 @@
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
+#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/closing_pictures.h"
 #include "scenes/fountain_particles.h"
@@ -21,12 +22,15 @@
 
 namespace {
 
+constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of its width
+
 FountainParticles particles;
 FountainParticles particlesAfterSetUp; // what a restart goes back to
 AseModel tunnelModel;                  // read for the whole run; the scene does not draw it
 
 void fountainSetup()
 {
+    prepareGlowPass(kGlowStep, kGlowRounds);
     tunnelModel = demoAssets->loadModel(kTunnelModelFile);
     for (int i = 0; i < kFountainParticleCount; ++i)
         respawnParticle(particles, i);
@@ -112,7 +116,7 @@ void fountainFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawFountain();
-    composeGlowAndBeatFlash(0.001f, 30.0f, 0.3f);
+    composeGlowAndBeatFlash(kGlowStep, 30.0f, 0.3f);
     // After the row jitter: both take from the one random sequence.
     updateParticles(particles, frameStep);
 }

@@ -8,6 +8,7 @@
 #include "math/bezier_curve.h"
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/buddha_overlay.h"
 #include "scenes/line_tree_shapes.h"
@@ -25,11 +26,14 @@
 
 namespace {
 
+constexpr float kGlowStep = 0.002f; // the glow's shift per round, a fraction of its width
+
 // Four fixed flight paths; path k restarts every 6000 + 800 k ms.
 std::array<BezierCurve, 4> arrowPaths;
 
 void arrowPathsSetup()
 {
+    prepareGlowPass(kGlowStep, kGlowRounds);
     arrowPaths = {
         BezierCurve({-20, 6, 0}, {5, 1, 8}, {14, -2, -10}, {20, 6, 0}),
         BezierCurve({15, 9, 0}, {5, 1, 8}, {14, 1, -10}, {-15, 6, 0}),
@@ -189,7 +193,7 @@ void lineTreeFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawLineTreeScene();
-    composeGlowAndBeatFlash(0.002f, 40.0f, 0.5f);
+    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
     // The part opens white and clears within its first second.
     if (partTimeMs < 1000.0f)
         tintTarget(1, 1, 1, (1000.0f - partTimeMs) * 0.001f);

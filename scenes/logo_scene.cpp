@@ -5,6 +5,7 @@
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
+#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/centred_square.h"
 #include "scenes/scenes.h"
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace {
+
+constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of its width
 
 // The scene target's bind count right after the last logo was drawn.
 std::optional<unsigned> logoDrawnAtBind;
@@ -32,6 +35,11 @@ void drawLogo()
     drawCentredSquare(0.8f);
 }
 
+void logoSetup()
+{
+    prepareGlowPass(kGlowStep, kGlowRounds);
+}
+
 // The logo never changes, so while nothing else has drawn into the scene
 // target since the last logo frame the target still holds the logo.
 void logoFrame()
@@ -42,9 +50,9 @@ void logoFrame()
         drawLogo();
         logoDrawnAtBind = sceneTargetBinds();
     }
-    composeGlowAndBeatFlash(0.001f, 40.0f, 0.5f);
+    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
 }
 
 } // namespace
 
-extern const Scene logoScene{"logo", nullptr, logoFrame, skipBeatFlash, nullptr};
+extern const Scene logoScene{"logo", logoSetup, logoFrame, skipBeatFlash, nullptr};

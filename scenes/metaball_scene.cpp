@@ -10,6 +10,7 @@
 #include "gl/render_targets.h"
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/buddha_overlay.h"
 #include "scenes/metaball_field.h"
@@ -28,6 +29,8 @@
 
 namespace {
 
+constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of its width
+
 struct MetaballState {
     MetaballSources metaballSources;
     MetaballField metaballField;
@@ -38,6 +41,7 @@ std::unique_ptr<MetaballState> metaballs;
 
 void metaballSetup()
 {
+    prepareGlowPass(kGlowStep, kGlowRounds);
     metaballs = std::make_unique<MetaballState>();
     prepareCloudDrawing(demoAssets->particle);
 }
@@ -112,7 +116,7 @@ void metaballFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawMetaballScene();
-    composeGlowAndBeatFlash(0.001f, 40.0f, 0.5f);
+    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
     drawBuddhaOverlay(0.3f * fadeInAfter(2500));
     closingTint();
 }

@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of its width
+
 // The ribbons' paths, all in the plane z = 0.
 std::array<BezierCurve, 3> stemCurves;
 
@@ -51,6 +53,7 @@ float randomHundredths()
 
 void poppingBallsSetup()
 {
+    prepareGlowPass(kGlowStep, kGlowRounds);
     stemCurves = {
         BezierCurve({-15, 6, 0}, {-5, 7, 0}, {5, 11, 0}, {15, 21, 0}),
         BezierCurve({20, 13, 0}, {10, 13, 0}, {-5, 24, 0}, {-20, 33, 0}),
@@ -129,7 +132,7 @@ void poppingBallsFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawPoppingBalls();
-    glowPass(0.001f, 0.5f, 8);
+    glowPass(kGlowStep, 0.5f, kGlowRounds);
     compositePass(1.0f, CompositeMode::OpaqueScene);
     compositePass(1.0f, CompositeMode::AddGlow);
     // A white veil that fades out over the part's first second.

@@ -10,6 +10,7 @@
 #include "math/random.h"
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/ribbon_path.h"
 #include "scenes/scenes.h"
@@ -24,6 +25,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of its width
 
 constexpr int kRibbonCount = 10;
 constexpr float kQuadStep = 0.03f;      // path parameter covered by one quad
@@ -59,6 +62,7 @@ RibbonPath randomRibbonPath(int index)
 
 void ribbonsSetup()
 {
+    prepareGlowPass(kGlowStep, kGlowRounds);
     for (int i = 0; i < kRibbonCount; ++i)
         ribbonPaths[static_cast<std::size_t>(i)] = randomRibbonPath(i);
 }
@@ -177,7 +181,7 @@ void ribbonsFrame()
     const float ramp = introRamp();
     if (ramp < 1.0f)
         tintTarget(0.6f, 0.15f, 0.3f, 1.0f - ramp);
-    composeGlowAndBeatFlash(0.001f, 40.0f, 0.5f);
+    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
 }
 
 } // namespace

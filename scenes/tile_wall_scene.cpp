@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr float kGlowStep = 0.002f; // the glow's shift per round, a fraction of its width
+
 constexpr int kTilesPerSide = 30;
 constexpr int kCornersPerSide = kTilesPerSide + 1;
 constexpr float kTileSize = 0.5f;      // world units; the wall spans about -7.5..7.5
@@ -40,6 +42,7 @@ std::array<Vec3, kCornersPerSide * kCornersPerSide> tileJitter;
 
 void tileWallSetup()
 {
+    prepareGlowPass(kGlowStep, kGlowRounds);
     wallCurves = {
         BezierCurve({-10, 0, -5}, {-1.5f, 1, -4}, {-0.5f, -1, -3}, {-0.5f, 0, 5}),
         BezierCurve({10, 0, -5}, {3, 1, -4}, {1, -1, -3}, {0.5f, 0, 5}),
@@ -243,7 +246,7 @@ void tileWallFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawTileWall(true);
-    glowPass(0.002f, 0.5f, 8);
+    glowPass(kGlowStep, 0.5f, kGlowRounds);
     if (cut)
         jitterRowsPass(static_cast<int>(cutLevel() * 32.0f));
     else
