@@ -9,15 +9,12 @@ namespace {
 constexpr int kBarCount = 32;
 constexpr int kLineBins = 64;
 
-// The graphs are drawn in a frame where x runs along the world's -z from
-// z = 40 and y along the world's x, at height `level`.
-void enterGraphPlane(float level, float along)
+// A point of the graphs' plane at height `level`: `along` runs along the
+// world's -z from z = 40, `across` along the world's x. Placed here rather
+// than by a matrix per bar, so each graph is one draw.
+void graphVertex(float level, float along, float across)
 {
-    glPushMatrix();
-    glTranslatef(0, level, 0);
-    glRotatef(90, 1, 0, 0);
-    glRotatef(90, 0, 0, -1);
-    glTranslatef(along - 40.0f, 0, 0);
+    glVertex3f(across, level, 40.0f - along);
 }
 
 } // namespace
@@ -30,17 +27,16 @@ float spectrumHeight(float value, float scale)
 void drawSpectrumBars(const Spectrum& bins, float alpha)
 {
     glColor4f(0.2f, 0.3f, 0.4f, alpha);
+    glBegin(GL_QUADS);
     for (int i = 0; i < kBarCount; ++i) {
-        enterGraphPlane(-15.0f, 2.5f * static_cast<float>(i));
+        const float centre = 2.5f * static_cast<float>(i);
         const float h = spectrumHeight(bins[i], 5.0f);
-        glBegin(GL_QUADS);
-        glVertex3f(-1, h, 0);
-        glVertex3f(1, h, 0);
-        glVertex3f(1, -h, 0);
-        glVertex3f(-1, -h, 0);
-        glEnd();
-        glPopMatrix();
+        graphVertex(-15.0f, centre - 1.0f, h);
+        graphVertex(-15.0f, centre + 1.0f, h);
+        graphVertex(-15.0f, centre + 1.0f, -h);
+        graphVertex(-15.0f, centre - 1.0f, -h);
     }
+    glEnd();
 }
 
 void drawSpectrumLine(const Spectrum& bins)
@@ -48,16 +44,15 @@ void drawSpectrumLine(const Spectrum& bins)
     glDisable(GL_BLEND);
     glColor3f(0, 0, 0);
     float u = spectrumHeight(bins[0], 7.5f);
+    glBegin(GL_LINES);
     for (int i = 0; i < kLineBins; ++i) {
-        enterGraphPlane(-5.0f, 1.25f * static_cast<float>(i));
+        const float along = 1.25f * static_cast<float>(i);
         const float w = spectrumHeight(bins[i], 7.5f);
-        glBegin(GL_LINES);
-        glVertex3f(0, u, 0);
-        glVertex3f(1.25f, w, 0);
-        glVertex3f(0, -u, 0);
-        glVertex3f(1.25f, -w, 0);
-        glEnd();
-        glPopMatrix();
+        graphVertex(-5.0f, along, u);
+        graphVertex(-5.0f, along + 1.25f, w);
+        graphVertex(-5.0f, along, -u);
+        graphVertex(-5.0f, along + 1.25f, -w);
         u = w;
     }
+    glEnd();
 }
