@@ -105,34 +105,33 @@ void lookFromCamera(const Vec3& up)
     }
 }
 
-// 90 x 90 units of floor at height 0 in 9 x 9 tiles; the texture coordinates
-// run to 1.125, so the last row and column repeat the picture's first eighth.
+// 90 x 90 units of floor at height 0 in 9 x 9 tiles, one draw; the texture
+// coordinates run to 1.125, so the last row and column repeat the picture's
+// first eighth.
 void drawFloor()
 {
     glDisable(GL_BLEND);
     bindTexture(demoAssets->buddha); // texturing on
     glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);
     for (int i = -4; i <= 4; ++i) {
         for (int j = -4; j <= 4; ++j) {
             const float u0 = static_cast<float>(j + 4) / 8.0f;
             const float u1 = static_cast<float>(j + 5) / 8.0f;
             const float v0 = static_cast<float>(i + 4) / 8.0f;
             const float v1 = static_cast<float>(i + 5) / 8.0f;
-            glPushMatrix();
-            glTranslatef(10.0f * static_cast<float>(j), 0, 10.0f * static_cast<float>(i));
-            glBegin(GL_QUADS);
+            const float x = 10.0f * static_cast<float>(j), z = 10.0f * static_cast<float>(i);
             glTexCoord2f(u0, v0);
-            glVertex3f(-5, 0, -5);
+            glVertex3f(x - 5, 0, z - 5);
             glTexCoord2f(u1, v0);
-            glVertex3f(5, 0, -5);
+            glVertex3f(x + 5, 0, z - 5);
             glTexCoord2f(u1, v1);
-            glVertex3f(5, 0, 5);
+            glVertex3f(x + 5, 0, z + 5);
             glTexCoord2f(u0, v1);
-            glVertex3f(-5, 0, 5);
-            glEnd();
-            glPopMatrix();
+            glVertex3f(x - 5, 0, z + 5);
         }
     }
+    glEnd();
 }
 
 struct TreeSpot {
