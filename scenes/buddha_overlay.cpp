@@ -11,6 +11,10 @@ void drawBuddhaOverlay(float opacity)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     bindTexture(demoAssets->buddha);
+    // Laid one texel per pixel, so nearest sampling reads what filtering
+    // would, at a quarter of the software renderer's texel reads.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glColor4f(1, 1, 1, opacity);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
@@ -22,4 +26,7 @@ void drawBuddhaOverlay(float opacity)
     glTexCoord2f(0, 1);
     glVertex2f(0, 768);
     glEnd();
+    // The floor of the line trees draws the same picture in perspective.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
