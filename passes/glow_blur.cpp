@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <barrier>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 // Each redraw the renderer's way would cost a few float operations and
@@ -40,17 +43,17 @@ public:
     const uint8_t* row(int channel, int y) const { return &texels[offsetOf(channel, y)]; }
     BorderedPlane plane(int channel) const { return {row(channel, 0), stride}; }
 
-    void load(const std::vector<uint8_t>& rgb)
+    void load(const std::vector<uint8_t>& rgb, int rowBegin, int rowEnd)
     {
-        for (int y = 0; y < kGlowSize; ++y)
+        for (int y = rowBegin; y < rowEnd; ++y)
             for (int channel = 0; channel < kChannels; ++channel)
                 for (int x = 0; x < kGlowSize; ++x)
                     row(channel, y)[x] = rgb[(static_cast<size_t>(y) * kGlowSize + x) * kChannels + channel];
     }
 
-    void store(std::vector<uint8_t>& rgb) const
+    void store(std::vector<uint8_t>& rgb, int rowBegin, int rowEnd) const
     {
-        for (int y = 0; y < kGlowSize; ++y)
+        for (int y = rowBegin; y < rowEnd; ++y)
             for (int channel = 0; channel < kChannels; ++channel)
                 for (int x = 0; x < kGlowSize; ++x)
                     rgb[(static_cast<size_t>(y) * kGlowSize + x) * kChannels + channel] = row(channel, y)[x];
@@ -124,8 +127,8 @@ __attribute__((target_clones("avx2", "default"))) bool blendRow(const uint8_t* f
 struct GlowBlur::Redraw {
     Redraw(float dx, float dy);
 
-    // Blends this redraw of `from` over `from` into `to`.
-    void draw(const Planes& from, Planes& to, uint16_t alpha8) const;
+    // Blends this redraw of `from` over `from` into rows [rowBegin, rowEnd) of `to`.
+    void draw(const Planes& from, Planes& to, uint16_t alpha8, int rowBegin, int rowEnd) const;
     void drawTied(const Ties& tied, int y, const Planes& from, Planes& to, uint16_t alpha8) const;
     bool couldRoundOtherwise(int x, int y, const Planes& from) const;
     void drawExactly(int x, int y, const Planes& from, Planes& to, uint16_t alpha8) const;
@@ -182,9 +185,9 @@ GlowBlur::Redraw::Redraw(float dx, float dy)
     margin = static_cast<uint16_t>(std::min(nearTie, 16383.0));
 }
 
-void GlowBlur::Redraw::draw(const Planes& from, Planes& to, uint16_t alpha8) const
+void GlowBlur::Redraw::draw(const Planes& from, Planes& to, uint16_t alpha8, int rowBegin, int rowEnd) const
 {
-    for (int y = 0; y < kGlowSize; ++y) {
+    for (int y = rowBegin; y < rowEnd; ++y) {
         const bool covered = y >= bottom && y < top;
         bool anyTied = false;
         Ties tied{};
@@ -283,12 +286,33 @@ void GlowBlur::apply(std::vector<uint8_t>& rgb, float alpha) const
 {
     // The renderer's alpha in 8 bits, rounded as it converts colours.
     const auto alpha8 = static_cast<uint16_t>(std::lrint(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-    Planes from(border);
-    Planes to(border);
-    from.load(rgb);
-    for (const Redraw& redraw : redraws) {
-        redraw.draw(from, to, alpha8);
-        std::swap(from, to);
+    Planes first(border);
+    Planes second(border);
+    // Each redraw reads rows of the one before on both sides of a row, so two
+    // threads take half the rows each and wait for each other between redraws.
+    std::barrier redrawn(2);
+    const auto drawRows = [&](int rowBegin, int rowEnd, bool together) {
+        const auto waitForOther = [&] {
+            if (together)
+                redrawn.arrive_and_wait();
+        };
+        Planes* from = &first;
+        Planes* to = &second;
+        from->load(rgb, rowBegin, rowEnd);
+        waitForOther();
+        for (const Redraw& redraw : redraws) {
+            redraw.draw(*from, *to, alpha8, rowBegin, rowEnd);
+            waitForOther();
+            std::swap(from, to);
+        }
+        from->store(rgb, rowBegin, rowEnd);
+    };
+    const int half = kGlowSize / 2;
+    try {
+        std::jthread upper(drawRows, half, kGlowSize, true);
+        drawRows(0, half, true);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one draws every row.
+        drawRows(0, kGlowSize, false);
     }
-    from.store(rgb);
 }

@@ -22,7 +22,7 @@ public:
     GlowBlur& operator=(const GlowBlur&) = delete;
 
     // rgb: kGlowSize x kGlowSize RGB texels, bottom row first, blurred in
-    // place; alpha 0..1.
+    // place on two threads; alpha 0..1.
     void apply(std::vector<uint8_t>& rgb, float alpha) const;
 
 private:
