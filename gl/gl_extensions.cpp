@@ -71,3 +71,9 @@ bool loadGlExtensions(const ProcLookup& lookup)
     }
     return true;
 }
+
+bool glIsLlvmpipe()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::strstr(renderer, "llvmpipe");
+}

@@ -44,3 +44,7 @@ extern GlExtensions glExtensions;
 // Fetches the entry points and checks the driver. On failure it has already
 // told the user why, and returns false; the show cannot run then.
 bool loadGlExtensions(const ProcLookup& lookup);
+
+// Whether GL is Mesa's software renderer, llvmpipe, whose arithmetic some
+// work done on the processor instead repeats.
+bool glIsLlvmpipe();

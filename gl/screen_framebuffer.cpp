@@ -8,6 +8,7 @@
 namespace {
 
 GLuint screenFramebuffer = 0;
+GLuint screenColour = 0; // a texture, so that a picture made on the processor can be written straight in
 
 } // namespace
 
@@ -26,17 +27,23 @@ PixelRect letterbox(int windowWidth, int windowHeight)
 bool createScreenFramebuffer()
 {
     const GlExtensions& e = glExtensions;
-    GLuint buffers[2];
-    e.glGenRenderbuffersEXT(2, buffers);
-    e.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffers[0]);
-    e.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, kScreenWidth, kScreenHeight);
-    e.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffers[1]);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGenTextures(1, &screenColour);
+    glBindTexture(GL_TEXTURE_2D, screenColour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    GLuint depth = 0;
+    e.glGenRenderbuffersEXT(1, &depth);
+    e.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
     e.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, kScreenWidth, kScreenHeight);
 
     e.glGenFramebuffersEXT(1, &screenFramebuffer);
     e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, screenFramebuffer);
-    e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, buffers[0]);
-    e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffers[1]);
+    e.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, screenColour, 0);
+    e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth);
     return requireCompleteFramebuffer("screen");
 }
 
@@ -77,4 +84,22 @@ std::vector<uint8_t> readScreenPixels()
         std::swap_ranges(pixels.begin() + y * rowBytes, pixels.begin() + (y + 1) * rowBytes,
                          pixels.begin() + (kScreenHeight - 1 - y) * rowBytes);
     return pixels;
+}
+
+void readScreenRgba(std::vector<uint8_t>& rgba)
+{
+    bindScreenFramebuffer();
+    rgba.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+void writeScreenRgba(const std::vector<uint8_t>& rgba)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, screenColour);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }

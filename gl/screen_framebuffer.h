@@ -36,3 +36,8 @@ void presentScreen(GLuint framebuffer, const PixelRect& view);
 
 // The screen as RGB bytes, top row first.
 std::vector<uint8_t> readScreenPixels();
+
+// The screen as RGBA bytes, bottom row first, read into `rgba` and written
+// back whole; the screen stays bound.
+void readScreenRgba(std::vector<uint8_t>& rgba);
+void writeScreenRgba(const std::vector<uint8_t>& rgba);

@@ -6,7 +6,6 @@
 #include "math/random.h"
 #include "passes/pass_state.h"
 
-#include <array>
 
 namespace {
 
@@ -48,12 +47,17 @@ void jitterRowsPass(int amplitude)
     bindRowSourceArea();
     drawSceneOpaque();
 
+    copyShiftedRowsToScreen(jitterShifts(amplitude));
+}
+
+std::array<int, kScreenHeight> jitterShifts(int amplitude)
+{
     const unsigned modulus = static_cast<unsigned>(amplitude) | 1u;
     const int half = amplitude / 2;
     std::array<int, kScreenHeight> shifts{};
     for (int& shift : shifts)
         shift = static_cast<int>(static_cast<unsigned>(randomInt()) % modulus) - half;
-    copyShiftedRowsToScreen(shifts);
+    return shifts;
 }
 
 void compositePass(float alpha, CompositeMode mode)

@@ -1,9 +1,16 @@
 // Building the final 1024x768 screen from the scene target and the glow.
 #pragma once
 
+#include "gl/screen_framebuffer.h"
+
+#include <array>
+
 // The scene target as 768 one-pixel rows, each shifted sideways by a random
 // amount within +-amplitude/2 pixels (amplitude >= 0); one random value per row.
 void jitterRowsPass(int amplitude);
+
+// The row shifts jitterRowsPass makes, rows counted from the top.
+std::array<int, kScreenHeight> jitterShifts(int amplitude);
 
 enum class CompositeMode {
     AddGlow,     // the glow in copy256 added over whatever is bound, scaled by alpha

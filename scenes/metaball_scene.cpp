@@ -11,6 +11,7 @@
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
+#include "passes/processor_composition.h"
 #include "passes/view_presets.h"
 #include "scenes/buddha_overlay.h"
 #include "scenes/metaball_field.h"
@@ -34,6 +35,9 @@ constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of
 struct MetaballState {
     MetaballSources metaballSources;
     MetaballField metaballField;
+    // The part of the buddha picture on the screen, RGBA, when the frame's
+    // end is composed on the processor; empty when GL draws it.
+    std::vector<uint8_t> overlayOnScreen;
 };
 
 // Made by metaballSetup; every frame overwrites all of it before drawing.
@@ -44,6 +48,8 @@ void metaballSetup()
     prepareGlowPass(kGlowStep, kGlowRounds);
     metaballs = std::make_unique<MetaballState>();
     prepareCloudDrawing(demoAssets->particle);
+    if (glIsLlvmpipe())
+        metaballs->overlayOnScreen = buddhaOnScreen();
 }
 
 // 0 until delayMs into the part, then up to 1 over the next 2000 ms.
@@ -116,8 +122,13 @@ void metaballFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawMetaballScene();
-    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
-    drawBuddhaOverlay(0.3f * fadeInAfter(2500));
+    const float overlayOpacity = 0.3f * fadeInAfter(2500);
+    if (!metaballs->overlayOnScreen.empty()) {
+        composeOnProcessor(kGlowStep, 40.0f, 0.5f, {metaballs->overlayOnScreen, overlayOpacity});
+    } else {
+        composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
+        drawBuddhaOverlay(overlayOpacity);
+    }
     closingTint();
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/particle_cloud.h"
 
 #include "assets/demo_assets.h"
+#include "gl/gl_extensions.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,12 +13,6 @@ namespace {
 std::optional<GreySprite> cloudSprite; // made by prepareCloudDrawing when the processor can draw
 CloudDrawing drawing = CloudDrawing::glQuads;
 std::vector<uint8_t> canvas; // the target's copy, RGBA, bottom row first
-
-bool glIsLlvmpipe()
-{
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer && std::strstr(renderer, "llvmpipe");
-}
 
 GLint boundTextureParameter(GLenum name)
 {

@@ -1,0 +1,180 @@
+#include "passes/processor_composition.h"
+
+#include "assets/demo_assets.h"
+#include "gl/gl_extensions.h"
+#include "gl/screen_framebuffer.h"
+#include "passes/composite_passes.h"
+#include "passes/glow_blur.h"
+#include "passes/glow_pass.h"
+#include "passes/texel_filter.h"
+#include "timeline/schedule.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kSceneSize = 1024; // the scene target's side
+constexpr int kRowValues = kScreenWidth * 4;
+
+// The 8-bit alpha the renderer blends with for a colour's alpha 0..1.
+uint16_t alphaByte(float alpha)
+{
+    return static_cast<uint16_t>(std::lrint(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+}
+
+// A linear filter's first texel (-1 .. size - 1) and the weight of the next
+// at a texture coordinate 0..1.
+struct FilterStep {
+    int texel;
+    float weight;
+};
+
+FilterStep filterStep(float coordinate, int size)
+{
+    const float at = coordinate * static_cast<float>(size) - 0.5f;
+    const float first = std::floor(at);
+    return {static_cast<int>(first), at - first};
+}
+
+// Rows 0 .. count - 1 split between this thread and one more.
+template <class Work>
+void inTwoHalves(int count, const Work& work)
+{
+    try {
+        std::jthread upper(work, count / 2, count);
+        work(0, count / 2);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one does every row.
+        work(0, count);
+    }
+}
+
+// What one frame needs, read back from GL.
+struct Inputs {
+    std::vector<uint8_t> scene;  // the scene target, RGBA, bottom row first
+    std::vector<uint8_t> glow;   // copy256, RGB, bottom row first
+    std::vector<uint8_t> screen; // RGBA, bottom row first: the glow pass's corners
+};
+
+// The glow magnified across to the screen's width, one row per glow row and
+// one of black border below and above: RGBA values 0..255, alpha 0.
+std::vector<float> glowAcross(const std::vector<uint8_t>& glow)
+{
+    std::vector<float> rows(static_cast<size_t>(kGlowSize + 2) * kRowValues, 0.0f);
+    // Per column, the glow row's value index (past a black texel at each end) and weight.
+    std::array<int, kScreenWidth> firstValue;
+    std::array<float, kScreenWidth> weight;
+    for (int x = 0; x < kScreenWidth; ++x) {
+        const FilterStep step = filterStep((static_cast<float>(x) + 0.5f) / kScreenWidth, kGlowSize);
+        firstValue[x] = (step.texel + 1) * 3;
+        weight[x] = step.weight;
+    }
+    inTwoHalves(kGlowSize, [&](int begin, int end) {
+        std::array<float, (kGlowSize + 2) * 3> padded{};
+        for (int row = begin; row < end; ++row) {
+            const uint8_t* texels = &glow[static_cast<size_t>(row) * kGlowSize * 3];
+            std::copy(texels, texels + kGlowSize * 3, padded.begin() + 3);
+            float* out = &rows[static_cast<size_t>(row + 1) * kRowValues];
+            for (int x = 0; x < kScreenWidth; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const float left = padded[firstValue[x] + c], right = padded[firstValue[x] + 3 + c];
+                    out[x * 4 + c] = left + weight[x] * (right - left);
+                }
+        }
+    });
+    return rows;
+}
+
+// One screen row (GL row y, bottom first) of the frame, written into `out`,
+// which holds the screen as the glow pass left it.
+struct RowComposer {
+    const Inputs& in;
+    const std::vector<float>& glowRows;
+    const std::array<int, kScreenHeight>* shifts; // nothing: the scene plain
+    uint16_t veil;                                // white veil alpha, 8 bits
+    const ScreenOverlay& overlay;
+    uint16_t overlayAlpha;
+
+    void compose(int y, uint8_t* out, uint8_t* composite) const
+    {
+        // The scene target squeezed to 768 rows, one texel per column across.
+        const float t = (static_cast<float>(y) + 0.5f) / kScreenHeight;
+        const FilterStep down = filterStep(t, kSceneSize);
+        const uint8_t* below = &in.scene[static_cast<size_t>(down.texel) * kSceneSize * 4];
+        const uint8_t* above = &in.scene[static_cast<size_t>(std::min(down.texel + 1, kSceneSize - 1)) * kSceneSize * 4];
+        for (int i = 0; i < kRowValues; ++i) {
+            const float a = below[i], b = above[i];
+            composite[i] = static_cast<uint8_t>(a + down.weight * (b - a) + 0.5f);
+        }
+        if (shifts) {
+            // Rows move sideways; the end a row leaves keeps what the screen held.
+            const int shift = std::clamp((*shifts)[kScreenHeight - 1 - y], -kScreenWidth, kScreenWidth);
+            const int left = std::max(shift, 0), right = std::min(kScreenWidth + shift, kScreenWidth);
+            if (left < right)
+                std::copy(composite + (left - shift) * 4, composite + (right - shift) * 4, out + left * 4);
+            for (int i = 0; i < kRowValues; ++i)
+                out[i] = blendOver(255, out[i], veil);
+        } else {
+            std::copy(composite, composite + kRowValues, out);
+        }
+        // The glow added, magnified from its 256 rows.
+        const FilterStep glowDown = filterStep(t, kGlowSize);
+        const float* glowBelow = &glowRows[static_cast<size_t>(glowDown.texel + 1) * kRowValues];
+        const float* glowAbove = glowBelow + kRowValues;
+        for (int i = 0; i < kRowValues; ++i) {
+            const float a = glowBelow[i], b = glowAbove[i];
+            const int sum = out[i] + static_cast<int>(a + glowDown.weight * (b - a) + 0.5f);
+            out[i] = static_cast<uint8_t>(std::min(sum, 255));
+        }
+        if (!overlay.rgba.empty()) {
+            const uint8_t* picture = &overlay.rgba[static_cast<size_t>(y) * kRowValues];
+            for (int i = 0; i < kRowValues; ++i)
+                out[i] = blendOver(picture[i], out[i], overlayAlpha);
+        }
+    }
+};
+
+void readBoundTexture(GLenum format, std::vector<uint8_t>& texels, size_t size)
+{
+    texels.resize(size);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
+}
+
+} // namespace
+
+void composeOnProcessor(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay)
+{
+    glowPass(glowStep, 0.5f, kGlowRounds);
+    const float level = flashLevel();
+    std::array<int, kScreenHeight> shifts{};
+    if (level > 0.0f)
+        shifts = jitterShifts(static_cast<int>(level * jitterPerLevel));
+
+    static Inputs in; // kept: fresh buffers every frame cost their page faults
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, glExtensions.sceneTarget);
+    readBoundTexture(GL_RGBA, in.scene, static_cast<size_t>(kSceneSize) * kSceneSize * 4);
+    bindTexture(demoAssets->postTextures.copy256);
+    readBoundTexture(GL_RGB, in.glow, static_cast<size_t>(kGlowSize) * kGlowSize * 3);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    readScreenRgba(in.screen);
+
+    const std::vector<float> glowRows = glowAcross(in.glow);
+    const RowComposer composer{in,      glowRows, level > 0.0f ? &shifts : nullptr, alphaByte(level * veilPerLevel),
+                               overlay, alphaByte(overlay.opacity)};
+    inTwoHalves(kScreenHeight, [&](int begin, int end) {
+        std::vector<uint8_t> composite(kRowValues);
+        for (int y = begin; y < end; ++y)
+            composer.compose(y, &in.screen[static_cast<size_t>(y) * kRowValues], composite.data());
+    });
+    writeScreenRgba(in.screen);
+}

@@ -1,0 +1,21 @@
+// The end of a frame worked out on the processor: the screen passes that
+// follow the glow (the scene put on the screen plain or as jittered rows
+// under a white veil, the glow added, a picture laid over it) each cost Mesa's
+// software renderer several milliseconds over the whole screen; here they are
+// one walk over its rows, then one upload. The bytes are the renderer's but
+// for a rounding here and there: its filter weights come from coordinates
+// interpolated over triangles, these from the exact pixel centres.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// A picture blended over the whole screen with a constant opacity.
+struct ScreenOverlay {
+    std::span<const uint8_t> rgba; // 1024x768 RGBA, bottom row first; empty for none
+    float opacity;                 // 0..1
+};
+
+// What composeGlowAndBeatFlash followed by drawing `overlay` over the screen
+// draws, the screen bound at the end.
+void composeOnProcessor(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay);

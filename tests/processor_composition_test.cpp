@@ -1,0 +1,104 @@
+#include "assets/demo_assets.h"
+#include "gl/gl_extensions.h"
+#include "gl/render_targets.h"
+#include "gl/screen_framebuffer.h"
+#include "math/random.h"
+#include "passes/beat_composition.h"
+#include "passes/processor_composition.h"
+#include "scenes/buddha_overlay.h"
+#include "tests/support/headless_show.h"
+#include "timeline/schedule.h"
+#include "timeline/show_state.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kGlowStep = 0.001f;
+
+// Bytes with detail in every direction and every channel.
+std::vector<uint8_t> noise(size_t count, uint32_t seed)
+{
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
+    return bytes;
+}
+
+// internalFormat GL_RGB, as the pictures are: alpha 1.
+void upload(GLuint texture, GLint internalFormat, const std::vector<uint8_t>& rgba)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 1024, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+class ProcessorComposition : public HeadlessShowTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessShowTest::SetUp();
+        startShow();
+        // The scene target and the overlay picture as noise, the scene's
+        // bright half brighter still, so that the added glow also saturates.
+        std::vector<uint8_t> scene = noise(size_t{1024} * 1024 * 4, 1);
+        for (size_t i = scene.size() / 2; i < scene.size(); ++i)
+            scene[i] = static_cast<uint8_t>(std::min(255, scene[i] + 128));
+        upload(glExtensions.sceneTarget, GL_RGBA, scene);
+        bindTexture(demoAssets->buddha);
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        upload(static_cast<GLuint>(texture), GL_RGB, noise(size_t{1024} * 1024 * 4, 2));
+        overlay = buddhaOnScreen();
+        ASSERT_EQ(overlay.size(), size_t{1024} * 768 * 4);
+    }
+
+    // The screen as the renderer composes it and as the processor does, from
+    // the same place in the random sequence.
+    std::pair<std::vector<uint8_t>, std::vector<uint8_t>> bothWays(float opacity)
+    {
+        const uint32_t position = randomPosition();
+        clearScreenForFrame();
+        composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
+        drawBuddhaOverlay(opacity);
+        std::vector<uint8_t> renderer = screen();
+        restoreRandom(position);
+        clearScreenForFrame();
+        composeOnProcessor(kGlowStep, 40.0f, 0.5f, {overlay, opacity});
+        return {std::move(renderer), screen()};
+    }
+
+    std::vector<uint8_t> overlay;
+};
+
+// Plain and flashing (jittered rows under a veil), with and without the
+// overlay: the same picture but for roundings of the filters' weights.
+TEST_F(ProcessorComposition, GivesTheRenderersScreenToALevelOrTwo)
+{
+    const struct {
+        float timeMs;
+        float opacity;
+    } cases[] = {
+        {static_cast<float>(FlashTable[3]) - 100.0f, 0.0f},
+        {static_cast<float>(FlashTable[3]) - 100.0f, 0.3f},
+        {static_cast<float>(FlashTable[3]) + 200.0f, 0.3f},
+        {static_cast<float>(FlashTable[3]) + 900.0f, 0.6f},
+    };
+    for (const auto& c : cases) {
+        musicTimeMs = c.timeMs;
+        const auto [renderer, processor] = bothWays(c.opacity);
+        ASSERT_EQ(renderer.size(), processor.size());
+        int largest = 0;
+        double sum = 0;
+        for (size_t i = 0; i < renderer.size(); ++i) {
+            const int difference = std::abs(renderer[i] - processor[i]);
+            largest = std::max(largest, difference);
+            sum += difference;
+        }
+        EXPECT_LE(largest, 2) << c.timeMs << " " << c.opacity;
+        EXPECT_LT(sum / static_cast<double>(renderer.size()), 0.25) << c.timeMs << " " << c.opacity;
+    }
+}
+
+} // namespace
