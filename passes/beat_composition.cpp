@@ -1,25 +1,48 @@
 #include "passes/beat_composition.h"
 
+#include "gl/gl_extensions.h"
 #include "math/random.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
 #include "timeline/schedule.h"
 
-void composeWithBeatFlash(float jitterPerLevel, float veilPerLevel)
+void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay)
 {
+    glowPass(glowStep, 0.5f, kGlowRounds);
     const float level = flashLevel();
+    if (glIsLlvmpipe()) {
+        if (level > 0.0f) {
+            const std::array<int, kScreenHeight> shifts = jitterShifts(static_cast<int>(level * jitterPerLevel));
+            composeSceneOnProcessor(&shifts, level * veilPerLevel, overlay);
+        } else {
+            composeSceneOnProcessor(nullptr, 0.0f, overlay);
+        }
+        return;
+    }
     if (level > 0.0f) {
         jitterRowsPass(static_cast<int>(level * jitterPerLevel));
         tintTarget(1, 1, 1, level * veilPerLevel);
     } else {
         compositePass(1.0f, CompositeMode::OpaqueScene);
     }
+    compositePass(1.0f, CompositeMode::AddGlow);
 }
 
-void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel)
+void composeSceneAndGlow(int jitterAmplitude)
 {
-    glowPass(glowStep, 0.5f, kGlowRounds);
-    composeWithBeatFlash(jitterPerLevel, veilPerLevel);
+    if (glIsLlvmpipe()) {
+        if (jitterAmplitude >= 0) {
+            const std::array<int, kScreenHeight> shifts = jitterShifts(jitterAmplitude);
+            composeSceneOnProcessor(&shifts, 0.0f, {});
+        } else {
+            composeSceneOnProcessor(nullptr, 0.0f, {});
+        }
+        return;
+    }
+    if (jitterAmplitude >= 0)
+        jitterRowsPass(jitterAmplitude);
+    else
+        compositePass(1.0f, CompositeMode::OpaqueScene);
     compositePass(1.0f, CompositeMode::AddGlow);
 }
 

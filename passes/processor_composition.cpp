@@ -3,11 +3,8 @@
 #include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
 #include "gl/screen_framebuffer.h"
-#include "passes/composite_passes.h"
 #include "passes/glow_blur.h"
-#include "passes/glow_pass.h"
 #include "passes/texel_filter.h"
-#include "timeline/schedule.h"
 
 #include <GL/gl.h>
 
@@ -119,11 +116,12 @@ struct RowComposer {
             const int left = std::max(shift, 0), right = std::min(kScreenWidth + shift, kScreenWidth);
             if (left < right)
                 std::copy(composite + (left - shift) * 4, composite + (right - shift) * 4, out + left * 4);
-            for (int i = 0; i < kRowValues; ++i)
-                out[i] = blendOver(255, out[i], veil);
         } else {
             std::copy(composite, composite + kRowValues, out);
         }
+        if (veil > 0)
+            for (int i = 0; i < kRowValues; ++i)
+                out[i] = blendOver(255, out[i], veil);
         // The glow added, magnified from its 256 rows.
         const FilterStep glowDown = filterStep(t, kGlowSize);
         const float* glowBelow = &glowRows[static_cast<size_t>(glowDown.texel + 1) * kRowValues];
@@ -150,14 +148,8 @@ void readBoundTexture(GLenum format, std::vector<uint8_t>& texels, size_t size)
 
 } // namespace
 
-void composeOnProcessor(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay)
+void composeSceneOnProcessor(const std::array<int, kScreenHeight>* shifts, float veil, const ScreenOverlay& overlay)
 {
-    glowPass(glowStep, 0.5f, kGlowRounds);
-    const float level = flashLevel();
-    std::array<int, kScreenHeight> shifts{};
-    if (level > 0.0f)
-        shifts = jitterShifts(static_cast<int>(level * jitterPerLevel));
-
     static Inputs in; // kept: fresh buffers every frame cost their page faults
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -169,8 +161,7 @@ void composeOnProcessor(float glowStep, float jitterPerLevel, float veilPerLevel
     readScreenRgba(in.screen);
 
     const std::vector<float> glowRows = glowAcross(in.glow);
-    const RowComposer composer{in,      glowRows, level > 0.0f ? &shifts : nullptr, alphaByte(level * veilPerLevel),
-                               overlay, alphaByte(overlay.opacity)};
+    const RowComposer composer{in, glowRows, shifts, alphaByte(veil), overlay, alphaByte(overlay.opacity)};
     inTwoHalves(kScreenHeight, [&](int begin, int end) {
         std::vector<uint8_t> composite(kRowValues);
         for (int y = begin; y < end; ++y)

@@ -7,6 +7,9 @@
 // interpolated over triangles, these from the exact pixel centres.
 #pragma once
 
+#include "gl/screen_framebuffer.h"
+
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -16,6 +19,9 @@ struct ScreenOverlay {
     float opacity;                 // 0..1
 };
 
-// What composeGlowAndBeatFlash followed by drawing `overlay` over the screen
-// draws, the screen bound at the end.
-void composeOnProcessor(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay);
+// After glowPass: the scene target put on the screen as compositePass draws
+// it opaque (shifts: nothing) or as copyShiftedRowsToScreen moves its rows
+// (shifts: per row from the top) under a white veil of alpha `veil`, the glow
+// added as compositePass adds it, and `overlay` over it all. The screen stays
+// bound.
+void composeSceneOnProcessor(const std::array<int, kScreenHeight>* shifts, float veil, const ScreenOverlay& overlay);

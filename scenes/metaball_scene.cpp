@@ -11,7 +11,6 @@
 #include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
-#include "passes/processor_composition.h"
 #include "passes/view_presets.h"
 #include "scenes/buddha_overlay.h"
 #include "scenes/metaball_field.h"
@@ -123,12 +122,9 @@ void metaballFrame()
     bindSceneTarget(glExtensions.sceneTarget);
     drawMetaballScene();
     const float overlayOpacity = 0.3f * fadeInAfter(2500);
-    if (!metaballs->overlayOnScreen.empty()) {
-        composeOnProcessor(kGlowStep, 40.0f, 0.5f, {metaballs->overlayOnScreen, overlayOpacity});
-    } else {
-        composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
+    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f, {metaballs->overlayOnScreen, overlayOpacity});
+    if (metaballs->overlayOnScreen.empty())
         drawBuddhaOverlay(overlayOpacity);
-    }
     closingTint();
 }
 

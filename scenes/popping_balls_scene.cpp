@@ -8,6 +8,7 @@
 #include "gl/render_targets.h"
 #include "math/bezier_curve.h"
 #include "math/random.h"
+#include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
 #include "passes/view_presets.h"
@@ -133,8 +134,7 @@ void poppingBallsFrame()
     bindSceneTarget(glExtensions.sceneTarget);
     drawPoppingBalls();
     glowPass(kGlowStep, 0.5f, kGlowRounds);
-    compositePass(1.0f, CompositeMode::OpaqueScene);
-    compositePass(1.0f, CompositeMode::AddGlow);
+    composeSceneAndGlow(-1);
     // A white veil that fades out over the part's first second.
     if (partTimeMs < 1000.0f)
         tintScreen(1, 1, 1, 1.0f - partTimeMs * 0.001f);

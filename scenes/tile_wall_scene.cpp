@@ -9,6 +9,7 @@
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "math/random.h"
+#include "passes/beat_composition.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
 #include "passes/view_presets.h"
@@ -247,11 +248,7 @@ void tileWallFrame()
     bindSceneTarget(glExtensions.sceneTarget);
     drawTileWall(true);
     glowPass(kGlowStep, 0.5f, kGlowRounds);
-    if (cut)
-        jitterRowsPass(static_cast<int>(cutLevel() * 32.0f));
-    else
-        compositePass(1.0f, CompositeMode::OpaqueScene);
-    compositePass(1.0f, CompositeMode::AddGlow);
+    composeSceneAndGlow(cut ? static_cast<int>(cutLevel() * 32.0f) : -1);
     if (partTimeMs < 2000.0f)
         tintScreen(1, 1, 1, 1.0f - partTimeMs * 0.0005f);
     if (cut)

@@ -4,7 +4,8 @@
 #include "gl/screen_framebuffer.h"
 #include "math/random.h"
 #include "passes/beat_composition.h"
-#include "passes/processor_composition.h"
+#include "passes/composite_passes.h"
+#include "passes/glow_pass.h"
 #include "scenes/buddha_overlay.h"
 #include "tests/support/headless_show.h"
 #include "timeline/schedule.h"
@@ -54,26 +55,34 @@ protected:
         ASSERT_EQ(overlay.size(), size_t{1024} * 768 * 4);
     }
 
-    // The screen as the renderer composes it and as the processor does, from
-    // the same place in the random sequence.
+    // The screen as the renderer composes it, pass by pass, and as the
+    // processor does, from the same place in the random sequence.
     std::pair<std::vector<uint8_t>, std::vector<uint8_t>> bothWays(float opacity)
     {
         const uint32_t position = randomPosition();
         clearScreenForFrame();
-        composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
+        glowPass(kGlowStep, 0.5f, kGlowRounds);
+        if (const float level = flashLevel(); level > 0.0f) {
+            jitterRowsPass(static_cast<int>(level * 40.0f));
+            tintTarget(1, 1, 1, level * 0.5f);
+        } else {
+            compositePass(1.0f, CompositeMode::OpaqueScene);
+        }
+        compositePass(1.0f, CompositeMode::AddGlow);
         drawBuddhaOverlay(opacity);
         std::vector<uint8_t> renderer = screen();
         restoreRandom(position);
         clearScreenForFrame();
-        composeOnProcessor(kGlowStep, 40.0f, 0.5f, {overlay, opacity});
+        composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f, {overlay, opacity});
         return {std::move(renderer), screen()};
     }
 
     std::vector<uint8_t> overlay;
 };
 
-// Plain and flashing (jittered rows under a veil), with and without the
-// overlay: the same picture but for roundings of the filters' weights.
+// On llvmpipe the beat-flash composition is worked out on the processor:
+// plain and flashing (jittered rows under a veil), with and without the
+// overlay, the renderer's picture but for roundings of the filters' weights.
 TEST_F(ProcessorComposition, GivesTheRenderersScreenToALevelOrTwo)
 {
     const struct {
