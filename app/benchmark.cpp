@@ -4,6 +4,7 @@
 #include "app/video_render.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
+#include "passes/processor_composition.h"
 #include "passes/zoom_blur_pass.h"
 #include "timeline/scene_table.h"
 #include "timeline/schedule.h"
@@ -119,6 +120,13 @@ void timePasses()
         {"jitterRowsPass(20)", nothing, [] { jitterRowsPass(20); }},
         {"compositePass(OpaqueScene)", nothing, [] { compositePass(1.0f, CompositeMode::OpaqueScene); }},
         {"compositePass(AddGlow)", nothing, [] { compositePass(1.0f, CompositeMode::AddGlow); }},
+        // What llvmpipe runs instead of the composites and the jitter above.
+        {"composeSceneOnProcessor, plain", nothing, [] { composeSceneOnProcessor(nullptr, 0.0f, {}); }},
+        {"composeSceneOnProcessor, rows+veil", nothing,
+         [] {
+             const std::array<int, kScreenHeight> shifts = jitterShifts(20);
+             composeSceneOnProcessor(&shifts, 0.5f, {});
+         }},
         {"tintScreen", nothing, [] { tintScreen(1, 1, 1, 0.5f); }},
         {"tintTarget", nothing, [] { tintTarget(1, 1, 1, 0.5f); }},
         {"zoomBlurPass(0.01, 0.5, 12)", nothing, [] { zoomBlurPass(0.01f, 0.5f, 12); }},

@@ -57,14 +57,17 @@ void inTwoHalves(int count, const Work& work)
 struct Inputs {
     std::vector<uint8_t> scene;  // the scene target, RGBA, bottom row first
     std::vector<uint8_t> glow;   // copy256, RGB, bottom row first
-    std::vector<uint8_t> screen; // RGBA, bottom row first: the glow pass's corners
+    std::vector<uint8_t> screen; // RGBA, bottom row first: what the glow pass left, read when rows move
+    std::vector<float> glowRows; // see glowAcross
 };
 
-// The glow magnified across to the screen's width, one row per glow row and
-// one of black border below and above: RGBA values 0..255, alpha 0.
-std::vector<float> glowAcross(const std::vector<uint8_t>& glow)
+// The glow magnified across to the screen's width into `rows`, one row per
+// glow row and one of black border below and above: RGBA values 0..255,
+// alpha 0.
+void glowAcross(const std::vector<uint8_t>& glow, std::vector<float>& rows)
 {
-    std::vector<float> rows(static_cast<size_t>(kGlowSize + 2) * kRowValues, 0.0f);
+    // Only the glow's own rows and colours are written here; the rest stays 0.
+    rows.resize(static_cast<size_t>(kGlowSize + 2) * kRowValues, 0.0f);
     // Per column, the glow row's value index (past a black texel at each end) and weight.
     std::array<int, kScreenWidth> firstValue;
     std::array<float, kScreenWidth> weight;
@@ -86,7 +89,6 @@ std::vector<float> glowAcross(const std::vector<uint8_t>& glow)
                 }
         }
     });
-    return rows;
 }
 
 // One screen row (GL row y, bottom first) of the frame, written into `out`,
@@ -158,10 +160,14 @@ void composeSceneOnProcessor(const std::array<int, kScreenHeight>* shifts, float
     bindTexture(demoAssets->postTextures.copy256);
     readBoundTexture(GL_RGB, in.glow, static_cast<size_t>(kGlowSize) * kGlowSize * 3);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    readScreenRgba(in.screen);
+    // Only moved rows leave some of what the screen held in place.
+    if (shifts)
+        readScreenRgba(in.screen);
+    else
+        in.screen.resize(static_cast<size_t>(kScreenHeight) * kRowValues);
 
-    const std::vector<float> glowRows = glowAcross(in.glow);
-    const RowComposer composer{in, glowRows, shifts, alphaByte(veil), overlay, alphaByte(overlay.opacity)};
+    glowAcross(in.glow, in.glowRows);
+    const RowComposer composer{in, in.glowRows, shifts, alphaByte(veil), overlay, alphaByte(overlay.opacity)};
     inTwoHalves(kScreenHeight, [&](int begin, int end) {
         std::vector<uint8_t> composite(kRowValues);
         for (int y = begin; y < end; ++y)

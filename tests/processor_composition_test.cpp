@@ -12,6 +12,7 @@
 #include "timeline/show_state.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -33,6 +34,22 @@ void upload(GLuint texture, GLint internalFormat, const std::vector<uint8_t>& rg
 {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 1024, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+// A level or two apart here and there, from roundings of the filters' weights.
+void expectNearlyEqual(const std::vector<uint8_t>& renderer, const std::vector<uint8_t>& processor,
+                       const std::string& label)
+{
+    ASSERT_EQ(renderer.size(), processor.size());
+    int largest = 0;
+    double sum = 0;
+    for (size_t i = 0; i < renderer.size(); ++i) {
+        const int difference = std::abs(renderer[i] - processor[i]);
+        largest = std::max(largest, difference);
+        sum += difference;
+    }
+    EXPECT_LE(largest, 2) << label;
+    EXPECT_LT(sum / static_cast<double>(renderer.size()), 0.25) << label;
 }
 
 class ProcessorComposition : public HeadlessShowTest {
@@ -82,7 +99,7 @@ protected:
 
 // On llvmpipe the beat-flash composition is worked out on the processor:
 // plain and flashing (jittered rows under a veil), with and without the
-// overlay, the renderer's picture but for roundings of the filters' weights.
+// overlay.
 TEST_F(ProcessorComposition, GivesTheRenderersScreenToALevelOrTwo)
 {
     const struct {
@@ -97,17 +114,24 @@ TEST_F(ProcessorComposition, GivesTheRenderersScreenToALevelOrTwo)
     for (const auto& c : cases) {
         musicTimeMs = c.timeMs;
         const auto [renderer, processor] = bothWays(c.opacity);
-        ASSERT_EQ(renderer.size(), processor.size());
-        int largest = 0;
-        double sum = 0;
-        for (size_t i = 0; i < renderer.size(); ++i) {
-            const int difference = std::abs(renderer[i] - processor[i]);
-            largest = std::max(largest, difference);
-            sum += difference;
-        }
-        EXPECT_LE(largest, 2) << c.timeMs << " " << c.opacity;
-        EXPECT_LT(sum / static_cast<double>(renderer.size()), 0.25) << c.timeMs << " " << c.opacity;
+        expectNearlyEqual(renderer, processor, std::to_string(c.timeMs) + " ms, overlay " + std::to_string(c.opacity));
     }
+}
+
+// The tile wall's cut: rows moved with no veil, then the glow.
+TEST_F(ProcessorComposition, MovedRowsWithoutAVeilGiveTheRenderersScreen)
+{
+    const uint32_t position = randomPosition();
+    clearScreenForFrame();
+    glowPass(kGlowStep, 0.5f, kGlowRounds);
+    jitterRowsPass(32);
+    compositePass(1.0f, CompositeMode::AddGlow);
+    const std::vector<uint8_t> renderer = screen();
+    restoreRandom(position);
+    clearScreenForFrame();
+    glowPass(kGlowStep, 0.5f, kGlowRounds);
+    composeSceneAndGlow(32);
+    expectNearlyEqual(renderer, screen(), "amplitude 32");
 }
 
 } // namespace
