@@ -120,12 +120,12 @@ void timePasses()
         {"jitterRowsPass(20)", nothing, [] { jitterRowsPass(20); }},
         {"compositePass(OpaqueScene)", nothing, [] { compositePass(1.0f, CompositeMode::OpaqueScene); }},
         {"compositePass(AddGlow)", nothing, [] { compositePass(1.0f, CompositeMode::AddGlow); }},
-        // What llvmpipe runs instead of the composites and the jitter above.
-        {"composeSceneOnProcessor, plain", nothing, [] { composeSceneOnProcessor(nullptr, 0.0f, {}); }},
-        {"composeSceneOnProcessor, rows+veil", nothing,
+        // What llvmpipe runs instead of the glow pass, the composites and the jitter above.
+        {"composeOnProcessor, plain", forgetGlow, [] { composeOnProcessor(0.001f, nullptr, 0.0f, {}); }},
+        {"composeOnProcessor, rows+veil", forgetGlow,
          [] {
              const std::array<int, kScreenHeight> shifts = jitterShifts(20);
-             composeSceneOnProcessor(&shifts, 0.5f, {});
+             composeOnProcessor(0.001f, &shifts, 0.5f, {});
          }},
         {"tintScreen", nothing, [] { tintScreen(1, 1, 1, 0.5f); }},
         {"tintTarget", nothing, [] { tintTarget(1, 1, 1, 0.5f); }},

@@ -8,17 +8,17 @@
 
 void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay)
 {
-    glowPass(glowStep, 0.5f, kGlowRounds);
     const float level = flashLevel();
     if (glIsLlvmpipe()) {
         if (level > 0.0f) {
             const std::array<int, kScreenHeight> shifts = jitterShifts(static_cast<int>(level * jitterPerLevel));
-            composeSceneOnProcessor(&shifts, level * veilPerLevel, overlay);
+            composeOnProcessor(glowStep, &shifts, level * veilPerLevel, overlay);
         } else {
-            composeSceneOnProcessor(nullptr, 0.0f, overlay);
+            composeOnProcessor(glowStep, nullptr, 0.0f, overlay);
         }
         return;
     }
+    glowPass(glowStep, 0.5f, kGlowRounds);
     if (level > 0.0f) {
         jitterRowsPass(static_cast<int>(level * jitterPerLevel));
         tintTarget(1, 1, 1, level * veilPerLevel);
@@ -28,17 +28,18 @@ void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPer
     compositePass(1.0f, CompositeMode::AddGlow);
 }
 
-void composeSceneAndGlow(int jitterAmplitude)
+void composeGlowAndRows(float glowStep, int jitterAmplitude)
 {
     if (glIsLlvmpipe()) {
         if (jitterAmplitude >= 0) {
             const std::array<int, kScreenHeight> shifts = jitterShifts(jitterAmplitude);
-            composeSceneOnProcessor(&shifts, 0.0f, {});
+            composeOnProcessor(glowStep, &shifts, 0.0f, {});
         } else {
-            composeSceneOnProcessor(nullptr, 0.0f, {});
+            composeOnProcessor(glowStep, nullptr, 0.0f, {});
         }
         return;
     }
+    glowPass(glowStep, 0.5f, kGlowRounds);
     if (jitterAmplitude >= 0)
         jitterRowsPass(jitterAmplitude);
     else

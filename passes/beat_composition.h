@@ -14,10 +14,10 @@
 void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel,
                              const ScreenOverlay& overlay = {});
 
-// After glowPass: the scene plain (jitterAmplitude < 0) or as the rows of
-// jitterRowsPass(jitterAmplitude), and the glow added; composed on the
-// processor on llvmpipe.
-void composeSceneAndGlow(int jitterAmplitude);
+// The glow of the scene target (as above), the scene plain (jitterAmplitude
+// < 0) or as the rows of jitterRowsPass(jitterAmplitude), and the glow added;
+// composed on the processor on llvmpipe.
+void composeGlowAndRows(float glowStep, int jitterAmplitude);
 
 // What composeGlowAndBeatFlash would take from the random sequence, taken
 // without drawing.

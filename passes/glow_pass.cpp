@@ -86,15 +86,19 @@ void glowPass(float step, float alpha, int count)
     downsampleScene();
     beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
 
-    std::vector<uint8_t> downsampled = boundGlowTexels();
+    showGlow(glowOf(boundGlowTexels(), step, alpha, count), alpha);
+    glPopMatrix();
+}
+
+const std::vector<uint8_t>& glowOf(std::vector<uint8_t> downsampled, float step, float alpha, int count)
+{
     if (remembered.count != count || remembered.step != step || remembered.alpha != alpha ||
         remembered.downsampled != downsampled) {
         std::vector<uint8_t> glow = downsampled;
         planFor(step, count).blur.get()->apply(glow, alpha);
         remembered = {step, alpha, count, std::move(downsampled), std::move(glow)};
     }
-    showGlow(remembered.glow, alpha);
-    glPopMatrix();
+    return remembered.glow;
 }
 
 void forgetGlow()

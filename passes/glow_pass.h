@@ -15,6 +15,10 @@ void downsampleScene();
 // with the same settings gets that glow again, without redrawing it.
 void glowPass(float step, float alpha, int count);
 
+// What glowPass blurs `downsampled` (kGlowSize square, RGB rows bottom
+// first, the scene target halved twice) into, remembered the same way.
+const std::vector<uint8_t>& glowOf(std::vector<uint8_t> downsampled, float step, float alpha, int count);
+
 // The rounds of blurring every part's glow uses.
 inline constexpr int kGlowRounds = 8;
 

@@ -1,9 +1,10 @@
 #include "passes/processor_composition.h"
 
-#include "assets/demo_assets.h"
 #include "gl/gl_extensions.h"
+#include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
 #include "passes/glow_blur.h"
+#include "passes/glow_pass.h"
 #include "passes/texel_filter.h"
 
 #include <GL/gl.h>
@@ -53,13 +54,48 @@ void inTwoHalves(int count, const Work& work)
     }
 }
 
-// What one frame needs, read back from GL.
+// What one frame works with, all RGBA, bottom row first.
 struct Inputs {
-    std::vector<uint8_t> scene;  // the scene target, RGBA, bottom row first
-    std::vector<uint8_t> glow;   // copy256, RGB, bottom row first
-    std::vector<uint8_t> screen; // RGBA, bottom row first: what the glow pass left, read when rows move
+    std::vector<uint8_t> scene;  // the scene target, read back
+    std::vector<uint8_t> half;   // halved
+    std::vector<uint8_t> quarter; // and halved again
+    std::vector<uint8_t> screen; // the screen, read back when rows move
     std::vector<float> glowRows; // see glowAcross
 };
+
+// Rounds to the nearest integer, ties to even, for 0 <= x < 2^22, in a way
+// the vectoriser keeps in vector lanes.
+float roundToEven(float x)
+{
+    constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
+    return (x + kShifter) - kShifter;
+}
+
+// `from` (size x size RGBA) to `to` at half the size, as the renderer's
+// linear filter draws it there: every sample halfway between four texels,
+// mixed across, then down, in floats of value / 255.
+void halve(const std::vector<uint8_t>& from, int size, std::vector<uint8_t>& to)
+{
+    const int half = size / 2;
+    to.resize(static_cast<size_t>(half) * half * 4);
+    inTwoHalves(half, [&](int begin, int end) {
+        constexpr float kPerLevel = 1.0f / 255.0f;
+        for (int y = begin; y < end; ++y) {
+            const uint8_t* below = &from[static_cast<size_t>(2 * y) * size * 4];
+            const uint8_t* above = below + static_cast<size_t>(size) * 4;
+            uint8_t* out = &to[static_cast<size_t>(y) * half * 4];
+            for (int x = 0; x < half; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const int i = x * 8 + c;
+                    const float lowLeft = below[i] * kPerLevel, lowRight = below[i + 4] * kPerLevel;
+                    const float highLeft = above[i] * kPerLevel, highRight = above[i + 4] * kPerLevel;
+                    const float low = lowLeft + 0.5f * (lowRight - lowLeft);
+                    const float high = highLeft + 0.5f * (highRight - highLeft);
+                    out[x * 4 + c] = static_cast<uint8_t>(roundToEven((low + 0.5f * (high - low)) * 255.0f));
+                }
+        }
+    });
+}
 
 // The glow magnified across to the screen's width into `rows`, one row per
 // glow row and one of black border below and above: RGBA values 0..255,
@@ -141,32 +177,45 @@ struct RowComposer {
     }
 };
 
-void readBoundTexture(GLenum format, std::vector<uint8_t>& texels, size_t size)
-{
-    texels.resize(size);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
-}
-
 } // namespace
 
-void composeSceneOnProcessor(const std::array<int, kScreenHeight>* shifts, float veil, const ScreenOverlay& overlay)
+void composeOnProcessor(float glowStep, const std::array<int, kScreenHeight>* shifts, float veil,
+                        const ScreenOverlay& overlay)
 {
     static Inputs in; // kept: fresh buffers every frame cost their page faults
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, glExtensions.sceneTarget);
-    readBoundTexture(GL_RGBA, in.scene, static_cast<size_t>(kSceneSize) * kSceneSize * 4);
-    bindTexture(demoAssets->postTextures.copy256);
-    readBoundTexture(GL_RGB, in.glow, static_cast<size_t>(kGlowSize) * kGlowSize * 3);
+    in.scene.resize(static_cast<size_t>(kSceneSize) * kSceneSize * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, in.scene.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    // Only moved rows leave some of what the screen held in place.
-    if (shifts)
-        readScreenRgba(in.screen);
-    else
-        in.screen.resize(static_cast<size_t>(kScreenHeight) * kRowValues);
 
-    glowAcross(in.glow, in.glowRows);
+    halve(in.scene, kSceneSize, in.half);
+    halve(in.half, kSceneSize / 2, in.quarter);
+    std::vector<uint8_t> downsampled(static_cast<size_t>(kGlowSize) * kGlowSize * 3);
+    for (size_t i = 0; i < downsampled.size() / 3; ++i)
+        std::copy_n(&in.quarter[i * 4], 3, &downsampled[i * 3]);
+    const std::vector<uint8_t>& glow = glowOf(std::move(downsampled), glowStep, 0.5f, kGlowRounds);
+
+    if (shifts) {
+        // Moved rows leave some of what the screen held in place: whatever was
+        // there, then the glow pass's corners, the halved scene and the glow.
+        readScreenRgba(in.screen);
+        for (int y = 0; y < kSceneSize / 2; ++y)
+            std::copy_n(&in.half[static_cast<size_t>(y) * kSceneSize / 2 * 4], kSceneSize / 2 * 4,
+                        &in.screen[static_cast<size_t>(y) * kRowValues]);
+        for (int y = 0; y < kGlowSize; ++y)
+            for (int x = 0; x < kGlowSize; ++x) {
+                uint8_t* pixel = &in.screen[static_cast<size_t>(y) * kRowValues + static_cast<size_t>(x) * 4];
+                std::copy_n(&glow[(static_cast<size_t>(y) * kGlowSize + x) * 3], 3, pixel);
+                pixel[3] = 255;
+            }
+    } else {
+        in.screen.resize(static_cast<size_t>(kScreenHeight) * kRowValues);
+    }
+
+    glowAcross(glow, in.glowRows);
     const RowComposer composer{in, in.glowRows, shifts, alphaByte(veil), overlay, alphaByte(overlay.opacity)};
     inTwoHalves(kScreenHeight, [&](int begin, int end) {
         std::vector<uint8_t> composite(kRowValues);
@@ -174,4 +223,5 @@ void composeSceneOnProcessor(const std::array<int, kScreenHeight>* shifts, float
             composer.compose(y, &in.screen[static_cast<size_t>(y) * kRowValues], composite.data());
     });
     writeScreenRgba(in.screen);
+    bindScreen();
 }

@@ -1,8 +1,8 @@
-// The end of a frame worked out on the processor: the screen passes that
-// follow the glow (the scene put on the screen plain or as jittered rows
-// under a white veil, the glow added, a picture laid over it) each cost Mesa's
-// software renderer several milliseconds over the whole screen; here they are
-// one walk over its rows, then one upload. The bytes are the renderer's but
+// The end of a frame worked out on the processor: the glow's halving of the
+// scene and the screen passes that follow it (the scene put on the screen
+// plain or as jittered rows under a white veil, the glow added, a picture
+// laid over it) each cost Mesa's software renderer milliseconds; here they
+// are a read-back, walks over rows on two threads, then one upload. The bytes are the renderer's but
 // for a rounding here and there: its filter weights come from coordinates
 // interpolated over triangles, these from the exact pixel centres.
 #pragma once
@@ -19,9 +19,11 @@ struct ScreenOverlay {
     float opacity;                 // 0..1
 };
 
-// After glowPass: the scene target put on the screen as compositePass draws
-// it opaque (shifts: nothing) or as copyShiftedRowsToScreen moves its rows
-// (shifts: per row from the top) under a white veil of alpha `veil`, the glow
-// added as compositePass adds it, and `overlay` over it all. The screen stays
-// bound.
-void composeSceneOnProcessor(const std::array<int, kScreenHeight>* shifts, float veil, const ScreenOverlay& overlay);
+// What glowPass(glowStep, 0.5, kGlowRounds) and then these passes draw: the
+// scene target put on the screen as compositePass draws it opaque (shifts:
+// nothing) or as copyShiftedRowsToScreen moves its rows (shifts: per row from
+// the top) under a white veil of alpha `veil`, the glow added as compositePass
+// adds it, and `overlay` over it all. The glow is worked out from the scene
+// target halved twice here too. Leaves the screen bound.
+void composeOnProcessor(float glowStep, const std::array<int, kScreenHeight>* shifts, float veil,
+                        const ScreenOverlay& overlay);

@@ -133,8 +133,7 @@ void poppingBallsFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawPoppingBalls();
-    glowPass(kGlowStep, 0.5f, kGlowRounds);
-    composeSceneAndGlow(-1);
+    composeGlowAndRows(kGlowStep, -1);
     // A white veil that fades out over the part's first second.
     if (partTimeMs < 1000.0f)
         tintScreen(1, 1, 1, 1.0f - partTimeMs * 0.001f);

@@ -247,8 +247,7 @@ void tileWallFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawTileWall(true);
-    glowPass(kGlowStep, 0.5f, kGlowRounds);
-    composeSceneAndGlow(cut ? static_cast<int>(cutLevel() * 32.0f) : -1);
+    composeGlowAndRows(kGlowStep, cut ? static_cast<int>(cutLevel() * 32.0f) : -1);
     if (partTimeMs < 2000.0f)
         tintScreen(1, 1, 1, 1.0f - partTimeMs * 0.0005f);
     if (cut)

@@ -118,20 +118,31 @@ TEST_F(ProcessorComposition, GivesTheRenderersScreenToALevelOrTwo)
     }
 }
 
-// The tile wall's cut: rows moved with no veil, then the glow.
-TEST_F(ProcessorComposition, MovedRowsWithoutAVeilGiveTheRenderersScreen)
+// The tile wall and the popping balls: the scene plain or as moved rows with
+// no veil, the glow, then a veil drawn by the renderer, which must find the
+// screen bound either way.
+TEST_F(ProcessorComposition, PlainOrMovedRowsWithoutAVeilGiveTheRenderersScreen)
 {
-    const uint32_t position = randomPosition();
-    clearScreenForFrame();
-    glowPass(kGlowStep, 0.5f, kGlowRounds);
-    jitterRowsPass(32);
-    compositePass(1.0f, CompositeMode::AddGlow);
-    const std::vector<uint8_t> renderer = screen();
-    restoreRandom(position);
-    clearScreenForFrame();
-    glowPass(kGlowStep, 0.5f, kGlowRounds);
-    composeSceneAndGlow(32);
-    expectNearlyEqual(renderer, screen(), "amplitude 32");
+    for (int amplitude : {-1, 32}) {
+        // As after a scene, its target bound.
+        const uint32_t position = randomPosition();
+        clearScreenForFrame();
+        bindSceneTarget(glExtensions.sceneTarget);
+        glowPass(kGlowStep, 0.5f, kGlowRounds);
+        if (amplitude >= 0)
+            jitterRowsPass(amplitude);
+        else
+            compositePass(1.0f, CompositeMode::OpaqueScene);
+        compositePass(1.0f, CompositeMode::AddGlow);
+        tintScreen(0, 0, 1, 0.25f);
+        const std::vector<uint8_t> renderer = screen();
+        restoreRandom(position);
+        clearScreenForFrame();
+        bindSceneTarget(glExtensions.sceneTarget);
+        composeGlowAndRows(kGlowStep, amplitude);
+        tintScreen(0, 0, 1, 0.25f);
+        expectNearlyEqual(renderer, screen(), "amplitude " + std::to_string(amplitude));
+    }
 }
 
 } // namespace
