@@ -170,7 +170,8 @@ struct RowComposer {
             out[i] = static_cast<uint8_t>(std::min(sum, 255));
         }
         if (!overlay.rgba.empty()) {
-            const uint8_t* picture = &overlay.rgba[static_cast<size_t>(y) * kRowValues];
+            // The screen's bottom row shows the picture's last.
+            const uint8_t* picture = &overlay.rgba[static_cast<size_t>(kSceneSize - 1 - y) * kRowValues];
             for (int i = 0; i < kRowValues; ++i)
                 out[i] = blendOver(picture[i], out[i], overlayAlpha);
         }

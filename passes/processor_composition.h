@@ -13,9 +13,10 @@
 #include <cstdint>
 #include <span>
 
-// A picture blended over the whole screen with a constant opacity.
+// A 1024x1024 picture blended over the screen with a constant opacity, one
+// texel per pixel, its first 256 rows above the screen's top.
 struct ScreenOverlay {
-    std::span<const uint8_t> rgba; // 1024x768 RGBA, bottom row first; empty for none
+    std::span<const uint8_t> rgba; // RGBA, the picture's top row first; empty for none
     float opacity;                 // 0..1
 };
 

@@ -5,8 +5,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-
 void drawBuddhaOverlay(float opacity)
 {
     setOrtho2D(1024, 768);
@@ -33,9 +31,9 @@ void drawBuddhaOverlay(float opacity)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-std::vector<uint8_t> buddhaOnScreen()
+std::vector<uint8_t> buddhaPicture()
 {
-    constexpr int kSide = 1024, kRowBytes = kSide * 4, kScreenRows = 768;
+    constexpr int kSide = 1024;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
@@ -45,19 +43,13 @@ std::vector<uint8_t> buddhaOnScreen()
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     std::vector<uint8_t> texels;
     if (width == kSide && height == kSide) {
-        texels.resize(static_cast<size_t>(kSide) * kRowBytes);
+        // Texture row 0, drawn at the top, is the picture's top row.
+        texels.resize(static_cast<size_t>(kSide) * kSide * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     if (!texturing)
         glDisable(GL_TEXTURE_2D);
-    if (texels.empty())
-        return {};
-    // Texel row 0 lies above the screen's top; the screen's bottom row shows texel row 1023.
-    std::vector<uint8_t> rows(static_cast<size_t>(kScreenRows) * kRowBytes);
-    for (int y = 0; y < kScreenRows; ++y)
-        std::copy_n(&texels[static_cast<size_t>(kSide - 1 - y) * kRowBytes], kRowBytes,
-                    &rows[static_cast<size_t>(y) * kRowBytes]);
-    return rows;
+    return texels;
 }

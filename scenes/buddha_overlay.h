@@ -9,7 +9,6 @@
 // blending on and the 2-D projection set.
 void drawBuddhaOverlay(float opacity);
 
-// The 1024x768 of the picture that drawBuddhaOverlay lays on the screen, as
-// RGBA bytes in screen rows, bottom first; empty when the picture is not
-// 1024x1024.
-std::vector<uint8_t> buddhaOnScreen();
+// The picture as drawBuddhaOverlay lays it: 1024x1024 RGBA bytes, its top
+// row first; empty when it has another size.
+std::vector<uint8_t> buddhaPicture();

@@ -34,9 +34,9 @@ constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of
 struct MetaballState {
     MetaballSources metaballSources;
     MetaballField metaballField;
-    // The part of the buddha picture on the screen, RGBA, when the frame's
-    // end is composed on the processor; empty when GL draws it.
-    std::vector<uint8_t> overlayOnScreen;
+    // The buddha picture, RGBA, when the frame's end is composed on the
+    // processor; empty when GL draws it.
+    std::vector<uint8_t> overlayPicture;
 };
 
 // Made by metaballSetup; every frame overwrites all of it before drawing.
@@ -48,7 +48,7 @@ void metaballSetup()
     metaballs = std::make_unique<MetaballState>();
     prepareCloudDrawing(demoAssets->particle);
     if (glIsLlvmpipe())
-        metaballs->overlayOnScreen = buddhaOnScreen();
+        metaballs->overlayPicture = buddhaPicture();
 }
 
 // 0 until delayMs into the part, then up to 1 over the next 2000 ms.
@@ -122,8 +122,8 @@ void metaballFrame()
     bindSceneTarget(glExtensions.sceneTarget);
     drawMetaballScene();
     const float overlayOpacity = 0.3f * fadeInAfter(2500);
-    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f, {metaballs->overlayOnScreen, overlayOpacity});
-    if (metaballs->overlayOnScreen.empty())
+    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f, {metaballs->overlayPicture, overlayOpacity});
+    if (metaballs->overlayPicture.empty())
         drawBuddhaOverlay(overlayOpacity);
     closingTint();
 }

@@ -68,8 +68,8 @@ protected:
         GLint texture = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
         upload(static_cast<GLuint>(texture), GL_RGB, noise(size_t{1024} * 1024 * 4, 2));
-        overlay = buddhaOnScreen();
-        ASSERT_EQ(overlay.size(), size_t{1024} * 768 * 4);
+        overlay = buddhaPicture();
+        ASSERT_EQ(overlay.size(), size_t{1024} * 1024 * 4);
     }
 
     // The screen as the renderer composes it, pass by pass, and as the
