@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kSceneSize = 1024; // the scene target's side
 constexpr int kRowValues = kScreenWidth * 4;
+// The renderer filters colours as floats of value / 255.
+constexpr float kPerLevel = 1.0f / 255.0f;
 
 // The 8-bit alpha the renderer blends with for a colour's alpha 0..1.
 uint16_t alphaByte(float alpha)
@@ -54,7 +56,7 @@ void inTwoHalves(int count, const Work& work)
     }
 }
 
-// What one frame works with, all RGBA, bottom row first.
+// What one frame works with, the pictures RGBA, bottom row first.
 struct Inputs {
     std::vector<uint8_t> scene;  // the scene target, read back
     std::vector<uint8_t> half;   // halved
@@ -79,7 +81,6 @@ void halve(const std::vector<uint8_t>& from, int size, std::vector<uint8_t>& to)
     const int half = size / 2;
     to.resize(static_cast<size_t>(half) * half * 4);
     inTwoHalves(half, [&](int begin, int end) {
-        constexpr float kPerLevel = 1.0f / 255.0f;
         for (int y = begin; y < end; ++y) {
             const uint8_t* below = &from[static_cast<size_t>(2 * y) * size * 4];
             const uint8_t* above = below + static_cast<size_t>(size) * 4;
@@ -98,7 +99,7 @@ void halve(const std::vector<uint8_t>& from, int size, std::vector<uint8_t>& to)
 }
 
 // The glow magnified across to the screen's width into `rows`, one row per
-// glow row and one of black border below and above: RGBA values 0..255,
+// glow row and one of black border below and above: RGBA values 0..1,
 // alpha 0.
 void glowAcross(const std::vector<uint8_t>& glow, std::vector<float>& rows)
 {
@@ -116,7 +117,8 @@ void glowAcross(const std::vector<uint8_t>& glow, std::vector<float>& rows)
         std::array<float, (kGlowSize + 2) * 3> padded{};
         for (int row = begin; row < end; ++row) {
             const uint8_t* texels = &glow[static_cast<size_t>(row) * kGlowSize * 3];
-            std::copy(texels, texels + kGlowSize * 3, padded.begin() + 3);
+            std::transform(texels, texels + kGlowSize * 3, padded.begin() + 3,
+                           [](uint8_t texel) { return texel * kPerLevel; });
             float* out = &rows[static_cast<size_t>(row + 1) * kRowValues];
             for (int x = 0; x < kScreenWidth; ++x)
                 for (int c = 0; c < 3; ++c) {
@@ -127,11 +129,30 @@ void glowAcross(const std::vector<uint8_t>& glow, std::vector<float>& rows)
     });
 }
 
+// The renderer mixes two texels as a + w * (b - a) in floats of value / 255.
+
+// out[i] = the mix of rows a and b, RGBA bytes.
+void mixRows(const uint8_t* a, const uint8_t* b, float weight, uint8_t* out)
+{
+    for (int i = 0; i < kRowValues; ++i) {
+        const float from = a[i] * kPerLevel, to = b[i] * kPerLevel;
+        out[i] = static_cast<uint8_t>(roundToEven((from + weight * (to - from)) * 255.0f));
+    }
+}
+
+// out[i] += the mix of rows a and b, values 0..1, saturating.
+void addMixedRows(const float* a, const float* b, float weight, uint8_t* out)
+{
+    for (int i = 0; i < kRowValues; ++i) {
+        const int sum = out[i] + static_cast<int>(roundToEven((a[i] + weight * (b[i] - a[i])) * 255.0f));
+        out[i] = static_cast<uint8_t>(std::min(sum, 255));
+    }
+}
+
 // One screen row (GL row y, bottom first) of the frame, written into `out`,
-// which holds the screen as the glow pass left it.
+// which holds what the screen held when rows move.
 struct RowComposer {
     const Inputs& in;
-    const std::vector<float>& glowRows;
     const std::array<int, kScreenHeight>* shifts; // nothing: the scene plain
     uint16_t veil;                                // white veil alpha, 8 bits
     const ScreenOverlay& overlay;
@@ -144,10 +165,7 @@ struct RowComposer {
         const FilterStep down = filterStep(t, kSceneSize);
         const uint8_t* below = &in.scene[static_cast<size_t>(down.texel) * kSceneSize * 4];
         const uint8_t* above = &in.scene[static_cast<size_t>(std::min(down.texel + 1, kSceneSize - 1)) * kSceneSize * 4];
-        for (int i = 0; i < kRowValues; ++i) {
-            const float a = below[i], b = above[i];
-            composite[i] = static_cast<uint8_t>(a + down.weight * (b - a) + 0.5f);
-        }
+        mixRows(below, above, down.weight, composite);
         if (shifts) {
             // Rows move sideways; the end a row leaves keeps what the screen held.
             const int shift = std::clamp((*shifts)[kScreenHeight - 1 - y], -kScreenWidth, kScreenWidth);
@@ -162,13 +180,9 @@ struct RowComposer {
                 out[i] = blendOver(255, out[i], veil);
         // The glow added, magnified from its 256 rows.
         const FilterStep glowDown = filterStep(t, kGlowSize);
-        const float* glowBelow = &glowRows[static_cast<size_t>(glowDown.texel + 1) * kRowValues];
+        const float* glowBelow = &in.glowRows[static_cast<size_t>(glowDown.texel + 1) * kRowValues];
         const float* glowAbove = glowBelow + kRowValues;
-        for (int i = 0; i < kRowValues; ++i) {
-            const float a = glowBelow[i], b = glowAbove[i];
-            const int sum = out[i] + static_cast<int>(a + glowDown.weight * (b - a) + 0.5f);
-            out[i] = static_cast<uint8_t>(std::min(sum, 255));
-        }
+        addMixedRows(glowBelow, glowAbove, glowDown.weight, out);
         if (!overlay.rgba.empty()) {
             // The screen's bottom row shows the picture's last.
             const uint8_t* picture = &overlay.rgba[static_cast<size_t>(kSceneSize - 1 - y) * kRowValues];
@@ -177,6 +191,22 @@ struct RowComposer {
         }
     }
 };
+
+// What the glow pass leaves in the screen's lower-left corner: the scene
+// halved (512 square), and over its lower-left quarter the glow.
+void drawGlowPassCorners(const std::vector<uint8_t>& half, const std::vector<uint8_t>& glow,
+                         std::vector<uint8_t>& screen)
+{
+    for (int y = 0; y < kSceneSize / 2; ++y)
+        std::copy_n(&half[static_cast<size_t>(y) * kSceneSize / 2 * 4], kSceneSize / 2 * 4,
+                    &screen[static_cast<size_t>(y) * kRowValues]);
+    for (int y = 0; y < kGlowSize; ++y)
+        for (int x = 0; x < kGlowSize; ++x) {
+            uint8_t* pixel = &screen[static_cast<size_t>(y) * kRowValues + static_cast<size_t>(x) * 4];
+            std::copy_n(&glow[(static_cast<size_t>(y) * kGlowSize + x) * 3], 3, pixel);
+            pixel[3] = 255;
+        }
+}
 
 } // namespace
 
@@ -200,24 +230,15 @@ void composeOnProcessor(float glowStep, const std::array<int, kScreenHeight>* sh
     const std::vector<uint8_t>& glow = glowOf(std::move(downsampled), glowStep, 0.5f, kGlowRounds);
 
     if (shifts) {
-        // Moved rows leave some of what the screen held in place: whatever was
-        // there, then the glow pass's corners, the halved scene and the glow.
+        // Moved rows leave some of what the screen held in place.
         readScreenRgba(in.screen);
-        for (int y = 0; y < kSceneSize / 2; ++y)
-            std::copy_n(&in.half[static_cast<size_t>(y) * kSceneSize / 2 * 4], kSceneSize / 2 * 4,
-                        &in.screen[static_cast<size_t>(y) * kRowValues]);
-        for (int y = 0; y < kGlowSize; ++y)
-            for (int x = 0; x < kGlowSize; ++x) {
-                uint8_t* pixel = &in.screen[static_cast<size_t>(y) * kRowValues + static_cast<size_t>(x) * 4];
-                std::copy_n(&glow[(static_cast<size_t>(y) * kGlowSize + x) * 3], 3, pixel);
-                pixel[3] = 255;
-            }
+        drawGlowPassCorners(in.half, glow, in.screen);
     } else {
         in.screen.resize(static_cast<size_t>(kScreenHeight) * kRowValues);
     }
 
     glowAcross(glow, in.glowRows);
-    const RowComposer composer{in, in.glowRows, shifts, alphaByte(veil), overlay, alphaByte(overlay.opacity)};
+    const RowComposer composer{in, shifts, alphaByte(veil), overlay, alphaByte(overlay.opacity)};
     inTwoHalves(kScreenHeight, [&](int begin, int end) {
         std::vector<uint8_t> composite(kRowValues);
         for (int y = begin; y < end; ++y)
