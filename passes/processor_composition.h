@@ -1,10 +1,11 @@
-// The end of a frame worked out on the processor: the glow's halving of the
+// The end of a frame worked out on the processor: the glow's halvings of the
 // scene and the screen passes that follow it (the scene put on the screen
 // plain or as jittered rows under a white veil, the glow added, a picture
 // laid over it) each cost Mesa's software renderer milliseconds; here they
-// are a read-back, walks over rows on two threads, then one upload. The bytes are the renderer's but
-// for a rounding here and there: its filter weights come from coordinates
-// interpolated over triangles, these from the exact pixel centres.
+// are a read-back, walks over rows on two threads, then one upload. The
+// halvings give the renderer's bytes; the rest is a level or two off here
+// and there, its filter weights taken from the exact pixel centres rather
+// than from coordinates interpolated over triangles.
 #pragma once
 
 #include "gl/screen_framebuffer.h"

@@ -39,7 +39,8 @@ struct MetaballState {
     std::vector<uint8_t> overlayPicture;
 };
 
-// Made by metaballSetup; every frame overwrites all of it before drawing.
+// Made by metaballSetup; every frame overwrites the sources and the field
+// before drawing.
 std::unique_ptr<MetaballState> metaballs;
 
 void metaballSetup()
