@@ -6,36 +6,19 @@
 #include "passes/glow_pass.h"
 #include "timeline/schedule.h"
 
-void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay)
-{
-    const float level = flashLevel();
-    if (glIsLlvmpipe()) {
-        if (level > 0.0f) {
-            const std::array<int, kScreenHeight> shifts = jitterShifts(static_cast<int>(level * jitterPerLevel));
-            composeOnProcessor(glowStep, &shifts, level * veilPerLevel, overlay);
-        } else {
-            composeOnProcessor(glowStep, nullptr, 0.0f, overlay);
-        }
-        return;
-    }
-    glowPass(glowStep, 0.5f, kGlowRounds);
-    if (level > 0.0f) {
-        jitterRowsPass(static_cast<int>(level * jitterPerLevel));
-        tintTarget(1, 1, 1, level * veilPerLevel);
-    } else {
-        compositePass(1.0f, CompositeMode::OpaqueScene);
-    }
-    compositePass(1.0f, CompositeMode::AddGlow);
-}
+namespace {
 
-void composeGlowAndRows(float glowStep, int jitterAmplitude)
+// The glow, the scene plain (jitterAmplitude < 0) or as jittered rows, a
+// white veil of alpha `veil` over it (0: none), the glow added and, on
+// llvmpipe, `overlay` over the end.
+void compose(float glowStep, int jitterAmplitude, float veil, const ScreenOverlay& overlay)
 {
     if (glIsLlvmpipe()) {
         if (jitterAmplitude >= 0) {
             const std::array<int, kScreenHeight> shifts = jitterShifts(jitterAmplitude);
-            composeOnProcessor(glowStep, &shifts, 0.0f, {});
+            composeOnProcessor(glowStep, &shifts, veil, overlay);
         } else {
-            composeOnProcessor(glowStep, nullptr, 0.0f, {});
+            composeOnProcessor(glowStep, nullptr, veil, overlay);
         }
         return;
     }
@@ -44,7 +27,25 @@ void composeGlowAndRows(float glowStep, int jitterAmplitude)
         jitterRowsPass(jitterAmplitude);
     else
         compositePass(1.0f, CompositeMode::OpaqueScene);
+    if (veil > 0.0f)
+        tintTarget(1, 1, 1, veil);
     compositePass(1.0f, CompositeMode::AddGlow);
+}
+
+} // namespace
+
+void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPerLevel, const ScreenOverlay& overlay)
+{
+    const float level = flashLevel();
+    if (level > 0.0f)
+        compose(glowStep, static_cast<int>(level * jitterPerLevel), level * veilPerLevel, overlay);
+    else
+        compose(glowStep, -1, 0.0f, overlay);
+}
+
+void composeGlowAndRows(float glowStep, int jitterAmplitude)
+{
+    compose(glowStep, jitterAmplitude, 0.0f, {});
 }
 
 void skipBeatFlash()

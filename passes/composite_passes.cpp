@@ -6,7 +6,6 @@
 #include "math/random.h"
 #include "passes/pass_state.h"
 
-
 namespace {
 
 void tint(float red, float green, float blue, float alpha, int height)
