@@ -207,7 +207,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 std::string usageText(const std::string& program)
 {
     std::ostringstream text;
-    text << "usage: " << program << " [options]\n";
+    text << "Usage: " << program << " [options]\n";
     for (const OptionEntry& entry : kOptionEntrys) {
         if (entry.heading)
             text << entry.heading << '\n';

@@ -3,6 +3,9 @@
 # icon, a manual page made from its own --help text, and a copyright file.
 
 set(DEMO_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packaging)
+# Installing (and so packaging) takes what is built instead of building the tests
+# and benchmarks first; tools/package builds what the package holds.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(DEMO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${DEMO_COMMAND})
 
 install(PROGRAMS $<TARGET_FILE:demo> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${DEMO_COMMAND})
@@ -75,8 +78,12 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT ${DEMO_MAINTAINER})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not games: Debian's games live in /usr/games, which root's PATH lacks, and the
+# command must start by its name everywhere.
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL opens libGL.so.1 itself for the window's GL context, out of dpkg-shlibdeps' sight.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
 # Only --video needs ffmpeg.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ffmpeg)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -38,24 +38,35 @@ void paintLotusPetals(Canvas& out, const Lotus& lotus, float cx, float cy, float
 
 std::vector<uint8_t> paintEmblemIcon(int size)
 {
-    const float centre = static_cast<float>(size) * 0.5f;
-    // The outline stays at least a pixel wide, so that the petals part at 16x16 too.
-    const float edgeWidth = std::max(1.0f, static_cast<float>(size) * 0.008f);
+    // Small icons are drawn at least 256 pixels wide and reduced, so that the outlines
+    // keep their share of the flower instead of the pixel the antialiasing gives them.
+    const int detail = (256 + size - 1) / size;
+    const int drawn = size * detail;
+    const float centre = static_cast<float>(drawn) * 0.5f;
+    const float edgeWidth = static_cast<float>(drawn) * 0.008f;
     const float radius = centre - edgeWidth;
-    const Lotus lotus = drawLotus(size, size, centre, centre, radius, edgeWidth);
+    const Lotus lotus = drawLotus(drawn, drawn, centre, centre, radius, edgeWidth);
 
-    // Painted over black, the colours are premultiplied by the coverage; dividing by it
-    // (and doubling, for the show's glow) gives straight alpha.
-    Canvas painted(size, size, {});
+    // Painted over black, the colours come premultiplied by the coverage.
+    Canvas painted(drawn, drawn, {});
     paintLotusPetals(painted, lotus, centre, centre, radius);
-    Mask alpha(size, size);
+    Mask flower(drawn, drawn);
     for (const LotusLayer* layer : {&lotus.outer, &lotus.middle, &lotus.inner, &lotus.heart}) {
-        combineMax(alpha, layer->fill, 1.0f);
-        combineMax(alpha, layer->edge, 1.0f);
+        combineMax(flower, layer->fill, 1.0f);
+        combineMax(flower, layer->edge, 1.0f);
     }
+    // Reduced as grey in a colour picture, the one kind shrinkCanvas takes.
+    Canvas coverage(drawn, drawn, {});
+    paintAdd(coverage, flower, kWhite);
+    painted = shrinkCanvas(painted, size, size);
+    coverage = shrinkCanvas(coverage, size, size);
+
+    // Straight alpha, at the brightness the show's glow gives the logo (twice its colours).
+    Mask alpha(size, size);
     for (size_t i = 0; i < painted.pixels.size(); ++i) {
-        const float coverage = alpha.values[i];
-        painted.pixels[i] = coverage > 0.0f ? scaleColour(painted.pixels[i], 2.0f / coverage) : Colour{};
+        const float a = coverage.pixels[i].r;
+        alpha.values[i] = a;
+        painted.pixels[i] = a > 0.0f ? scaleColour(painted.pixels[i], 2.0f / a) : Colour{};
     }
     return rgbaBytes(painted, alpha);
 }
