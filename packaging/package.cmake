@@ -39,7 +39,7 @@ set(DEMO_MAINTAINER "STILLBLOOM developers <stillbloom@example.org>")
 configure_file(packaging/changelog.in ${DEMO_PACKAGE_DIR}/changelog @ONLY)
 add_custom_command(
   OUTPUT ${DEMO_PACKAGE_DIR}/changelog.gz
-  COMMAND gzip -9nf ${DEMO_PACKAGE_DIR}/changelog
+  COMMAND gzip -9nkf ${DEMO_PACKAGE_DIR}/changelog
   DEPENDS ${DEMO_PACKAGE_DIR}/changelog
   VERBATIM)
 install(FILES ${DEMO_PACKAGE_DIR}/changelog.gz DESTINATION ${DEMO_DOC_DIR})
@@ -56,7 +56,7 @@ if(HELP2MAN)
             "--name=a real-time show of seven scenes played to its own music"
             --include=${CMAKE_SOURCE_DIR}/packaging/${DEMO_COMMAND}.h2m
             --output=${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.6 ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}
-    COMMAND gzip -9nf ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.6
+    COMMAND gzip -9nkf ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.6
     DEPENDS demo packaging/${DEMO_COMMAND}.h2m
     VERBATIM)
   install(FILES ${DEMO_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
