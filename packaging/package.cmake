@@ -33,8 +33,9 @@ foreach(size IN LISTS DEMO_ICON_SIZES)
 endforeach()
 install(DIRECTORY ${DEMO_PACKAGE_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
-# Debian wants a changelog in every package; it carries the project's version.
-string(TIMESTAMP DEMO_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# Debian wants a changelog in every package; it carries the project's version and the
+# day the package is made (SOURCE_DATE_EPOCH fixes it for a reproducible build).
+string(TIMESTAMP DEMO_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(DEMO_MAINTAINER "STILLBLOOM developers <stillbloom@example.org>")
 configure_file(packaging/changelog.in ${DEMO_PACKAGE_DIR}/changelog @ONLY)
 add_custom_command(
