@@ -4,6 +4,8 @@
 
 namespace fs = std::filesystem;
 
+const char* const kInstalledAssetsFromProgram = DEMO_INSTALLED_ASSETS;
+
 namespace {
 
 bool holdsAssets(const fs::path& dir)
@@ -18,7 +20,7 @@ fs::path findAssets(const std::optional<fs::path>& given, const fs::path& progra
 {
     if (given)
         return *given;
-    for (const fs::path& candidate : {fs::path("."), programDir / "assets", programDir / ".." / "share" / "demo"}) {
+    for (const fs::path& candidate : {fs::path("."), programDir / "assets", programDir / kInstalledAssetsFromProgram}) {
         if (holdsAssets(candidate))
             return candidate;
     }

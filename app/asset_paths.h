@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+// Where an installed program's assets are, from the folder of the program
+// (../share/stillbloom from bin/): the same wherever the package is unpacked.
+extern const char* const kInstalledAssetsFromProgram;
+
 // The folder the show loads demo.ogg, Textures/ and Models/ from: the one
 // given, else the working directory when it holds the music, else the assets
 // built beside the program, else the installed ones.

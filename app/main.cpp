@@ -51,12 +51,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "demo: %s\nTry demo --help for the options.\n", error.c_str());
         return kExitBadUsage;
     }
+    // Named as started: demo in a build, stillbloom installed (its manual page is this text).
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "demo";
     if (options->help) {
-        std::fputs(usageText().c_str(), stdout);
+        std::fputs(usageText(program).c_str(), stdout);
         return kExitNormal;
     }
     if (options->version) {
-        std::printf("demo %s\n", DEMO_VERSION);
+        std::printf("%s %s\n", program.c_str(), DEMO_VERSION);
         return kExitNormal;
     }
 

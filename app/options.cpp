@@ -204,10 +204,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     return options;
 }
 
-std::string usageText()
+std::string usageText(const std::string& program)
 {
     std::ostringstream text;
-    text << "usage: demo [options]\n";
+    text << "Usage: " << program << " [options]\n";
     for (const OptionEntry& entry : kOptionEntrys) {
         if (entry.heading)
             text << entry.heading << '\n';

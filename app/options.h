@@ -33,4 +33,5 @@ struct Options {
 // Returns nothing and says why in `error` when the command line is wrong.
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 
-std::string usageText();
+// The --help text; `program` is the command's name in its first line.
+std::string usageText(const std::string& program);

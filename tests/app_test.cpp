@@ -133,4 +133,14 @@ TEST(AssetPaths, PrefersTheGivenFolderThenTheOneBesideTheProgram)
     EXPECT_EQ(findAssets(std::nullopt, folder), folder / "assets");
 }
 
+TEST(AssetPaths, FindsTheInstalledAssetsFromTheProgramsFolderWhereverThePackageIsUnpacked)
+{
+    const auto root = makeTempFolder("unpacked");
+    const auto bin = root / "usr" / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(root / "usr" / "share" / "stillbloom" / "Textures");
+    EXPECT_EQ(std::filesystem::weakly_canonical(findAssets(std::nullopt, bin)),
+              std::filesystem::weakly_canonical(root / "usr" / "share" / "stillbloom"));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "assets/ase_model.h"
 #include "assets/jpeg_decoder.h"
 #include "assets/show_files.h"
+#include "tools/generate/emblem.h"
 #include "tools/generate/models.h"
 #include "tools/generate/picture_catalogue.h"
 
@@ -210,5 +211,19 @@ TEST_P(ModelTest, ReaderGivesTheSceneBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::Values(testModel, tunnelModel));
+
+// The icon is the flower alone: see-through at the corners, solid in the heart, at
+// the smallest size and a large one.
+TEST(EmblemIcon, IsTheFlowerOnATransparentBackground)
+{
+    for (const int size : {16, 256}) {
+        const std::vector<uint8_t> rgba = paintEmblemIcon(size);
+        ASSERT_EQ(rgba.size(), size_t(size) * size * 4);
+        const auto alpha = [&](int x, int y) { return rgba[(size_t(y) * size + x) * 4 + 3]; };
+        EXPECT_EQ(alpha(0, 0), 0) << size;
+        EXPECT_EQ(alpha(size - 1, size - 1), 0) << size;
+        EXPECT_EQ(alpha(size / 2, size / 2), 255) << size;
+    }
+}
 
 } // namespace

@@ -2,11 +2,14 @@
 // pictures and models. Each subcommand is one entry of kCommands.
 #include "assets/ase_file.h"
 #include "assets/jpeg_file.h"
+#include "assets/png_file.h"
 #include "tools/ase_model_json.h"
 #include "tools/asset_check.h"
 #include "tools/generate/contact_sheet.h"
+#include "tools/generate/emblem.h"
 #include "tools/generate/generate_assets.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <span>
@@ -89,6 +92,25 @@ int checkCommand(std::span<char*> args)
     return findings.empty() ? 0 : 1;
 }
 
+// icon SIZE OUT.png: the lotus emblem as a SIZE x SIZE icon with a transparent background.
+int iconCommand(std::span<char*> args)
+{
+    const std::string_view sizeText = args[0];
+    int size = 0;
+    const auto [rest, status] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+    if (status != std::errc() || rest != sizeText.data() + sizeText.size() || size < 16 || size > 1024) {
+        std::fprintf(stderr, "demo-assets icon: the size must be a whole number of pixels from 16 to 1024, not '%s'\n",
+                     args[0]);
+        return 1;
+    }
+    std::string why;
+    if (!writePng(args[1], size, size, 4, paintEmblemIcon(size), why)) {
+        std::fprintf(stderr, "demo-assets icon: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 struct Command {
     std::string_view name;
     size_t argumentCount;
@@ -102,6 +124,7 @@ const Command kCommands[] = {
     {"generate", 1, "generate DIR", generateCommand},
     {"contact-sheet", 2, "contact-sheet DIR OUT.png", contactSheetCommand},
     {"check", 1, "check DIR", checkCommand},
+    {"icon", 2, "icon SIZE OUT.png", iconCommand},
 };
 
 int printUsage()

@@ -4,7 +4,7 @@
 // thin lines on white are kept dark.
 #include "tools/generate/painters.h"
 
-#include "tools/generate/lotus.h"
+#include "tools/generate/emblem.h"
 #include "tools/generate/shapes.h"
 
 #include <algorithm>
@@ -14,14 +14,6 @@ namespace {
 
 constexpr Colour kWhite{1.0f, 1.0f, 1.0f};
 constexpr Colour kInk{0.08f, 0.0f, 0.04f};
-
-// Colour running from base at the centre to tip at distance radius.
-PixelColour radialShade(float cx, float cy, float radius, Colour base, Colour tip)
-{
-    return [=](float x, float y) {
-        return mixColour(base, tip, std::clamp(std::hypot(x - cx, y - cy) / radius, 0.0f, 1.0f));
-    };
-}
 
 void paintEmblem(Canvas& out, float cx, float cy, float radius)
 {
@@ -54,19 +46,7 @@ void paintEmblem(Canvas& out, float cx, float cy, float radius)
     });
     paintOver(out, ring, {0.30f, 0.04f, 0.14f}, 1.0f);
 
-    const Colour wine{0.22f, 0.03f, 0.10f};
-    const Colour rose{0.45f, 0.12f, 0.25f};
-    const Colour pink{0.40f, 0.08f, 0.19f};
-    const Colour blush{0.50f, 0.32f, 0.40f};
-    const Colour pale{0.50f, 0.45f, 0.47f};
-    paintOverShaded(out, lotus.outer.fill, radialShade(cx, cy, radius, rose, wine), 1.0f);
-    paintOver(out, lotus.outer.edge, kWhite, 0.9f);
-    paintOverShaded(out, lotus.middle.fill, radialShade(cx, cy, radius * 0.86f, blush, pink), 1.0f);
-    paintOver(out, lotus.middle.edge, kWhite, 0.9f);
-    paintOverShaded(out, lotus.inner.fill, radialShade(cx, cy, radius * 0.58f, pale, {0.45f, 0.18f, 0.28f}), 1.0f);
-    paintOver(out, lotus.inner.edge, kWhite, 0.9f);
-    paintOverShaded(out, lotus.heart.fill, radialShade(cx, cy, radius * 0.16f, {0.36f, 0.46f, 0.14f}, {0.16f, 0.34f, 0.06f}), 1.0f);
-    paintOver(out, lotus.heart.edge, kWhite, 0.9f);
+    paintLotusPetals(out, lotus, cx, cy, radius);
 }
 
 } // namespace

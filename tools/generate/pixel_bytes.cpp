@@ -32,6 +32,22 @@ std::vector<uint8_t> rgbBytes(const Canvas& picture)
     return bytes;
 }
 
+std::vector<uint8_t> rgbaBytes(const Canvas& colour, const Mask& alpha)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(colour.pixels.size() * 4);
+    for (int y = 0; y < colour.height; ++y) {
+        for (int x = 0; x < colour.width; ++x) {
+            const Colour c = colour.at(x, y);
+            bytes.push_back(toByte(c.r, x, y));
+            bytes.push_back(toByte(c.g, x, y));
+            bytes.push_back(toByte(c.b, x, y));
+            bytes.push_back(toByte(alpha.at(x, y), x, y));
+        }
+    }
+    return bytes;
+}
+
 std::vector<uint8_t> greyBytes(const Mask& picture)
 {
     std::vector<uint8_t> bytes;

@@ -10,3 +10,5 @@
 std::vector<uint8_t> rgbBytes(const Canvas& picture);
 // One grey sample per pixel, dithered the same way.
 std::vector<uint8_t> greyBytes(const Mask& picture);
+// R, G, B from colour and A from alpha per pixel (straight, not premultiplied), dithered the same way.
+std::vector<uint8_t> rgbaBytes(const Canvas& colour, const Mask& alpha);
