@@ -136,15 +136,15 @@ std::vector<uint8_t> progressivePicture()
     return encodeWithLibjpeg(makeTestPicture(64, 64, 3), 64, 64, how);
 }
 
-// The lines the program itself printed ("demo: " then the text);
-// libraries may add their own.
+// The problems the program itself printed ("demo: " then the text), without
+// the line that says what a screenshot wrote; libraries may add their own lines.
 std::vector<std::string> programMessages(const std::string& err)
 {
     std::vector<std::string> messages;
     std::istringstream lines(err);
     const std::string prefix = "demo: ";
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind(prefix, 0) == 0)
+        if (line.rfind(prefix, 0) == 0 && line.rfind(prefix + "wrote ", 0) != 0)
             messages.push_back(line.substr(prefix.size()));
     return messages;
 }
