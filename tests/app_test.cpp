@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     ScreenshotAndVideo, OptionRanges,
     ::testing::Values(RangeCase{{"--screenshot", "127900", "last.png"}, nullptr},
                       RangeCase{{"--screenshot", "0", "SHOUTED.PNG"}, nullptr},
+                      RangeCase{{"--screenshot", "2100", "wide.png", "--size", "1920x1080"}, nullptr},
                       RangeCase{{"--screenshot", "127901", "x.png"}, "at or before 127900, the end of the show"},
                       RangeCase{{"--screenshot", "999999", "x.png"}, "at or before 127900, the end of the show"},
                       RangeCase{{"--video", "x.mp4", "--end", "127901"}, "at or before 127900, the end of the show"},
