@@ -6,7 +6,6 @@
 #include "base/messages.h"
 #include "assets/png_file.h"
 #include "assets/show_files.h"
-#include "gl/screen_framebuffer.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
