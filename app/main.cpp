@@ -2,6 +2,7 @@
 #include "app/asset_paths.h"
 #include "app/benchmark.h"
 #include "app/exit_status.h"
+#include "app/library_noise.h"
 #include "app/live_playback.h"
 #include "app/offline_show.h"
 #include "app/options.h"
@@ -19,6 +20,7 @@ namespace {
 int playLive(const Options& options, const std::filesystem::path& assets)
 {
     decodeMusicAhead(assets / kMusicFile); // alongside the window and the pictures
+    silenceSdlLibraries();
     AppWindow window;
     if (!window.create({options.windowed, options.stretch, options.vsync}))
         return kExitNoDisplay;
@@ -68,7 +70,9 @@ int main(int argc, char** argv)
         return kExitNoAssets;
     }
     switch (options->mode) {
-    case RunMode::Screenshot: return takeScreenshot(assets, options->startMs, options->screenshot);
+    case RunMode::Screenshot:
+        return takeScreenshot(assets, options->startMs, options->screenshot, options->video.width,
+                              options->video.height);
     case RunMode::Video: return renderVideo(assets, options->video);
     case RunMode::Benchmark: return runBenchmark(assets, options->benchmarkVideo);
     case RunMode::Live: break;

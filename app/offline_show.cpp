@@ -2,16 +2,18 @@
 
 #include "app/exit_status.h"
 #include "app/startup.h"
+#include "app/video_canvas.h"
 #include "base/messages.h"
 #include "assets/png_file.h"
 #include "assets/show_files.h"
-#include "gl/screen_framebuffer.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
 #include "timeline/scene_table.h"
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -101,17 +103,24 @@ void OfflineShow::drawFrameAt(uint32_t positionMs)
     stepTo(positionMs, true);
 }
 
-int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png)
+int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png,
+                   int width, int height)
 {
     int failureStatus = kExitNormal;
     const std::unique_ptr<OfflineShow> show = OfflineShow::open(assets, positionMs, failureStatus);
     if (!show)
         return failureStatus;
+    VideoCanvas canvas;
+    if (!canvas.create(width, height))
+        return kExitDriverLacks;
     show->drawFrameAt(positionMs);
+    std::vector<uint8_t> rgb;
+    canvas.read(rgb);
     std::string why;
-    if (!writePng(png, kScreenWidth, kScreenHeight, 3, readScreenPixels(), why)) {
+    if (!writePng(png, width, height, 3, rgb, why, RowOrder::bottomFirst)) {
         reportProblem("Demo", why);
         return kExitOutputFailed;
     }
+    std::fprintf(stderr, "demo: wrote \"%s\", the frame at %u ms, %dx%d\n", png.c_str(), positionMs, width, height);
     return kExitNormal;
 }

@@ -53,5 +53,7 @@ private:
     int nextFrame = 0;
 };
 
-// --screenshot: an exit status, after a message when it is not 0.
-int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png);
+// --screenshot: the frame at positionMs scaled into width x height as
+// videos are; an exit status, after a message when it is not 0.
+int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png,
+                   int width, int height);

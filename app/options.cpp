@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <span>
@@ -105,13 +107,16 @@ const OptionEntry kOptionEntrys[] = {
          return parseNumber(std::string_view(v[0]), o.video.framesPerSecond, 1, kMaxVideoFramesPerSecond);
      },
      "--fps needs a whole number from 1 to 60"},
-    {nullptr, "--size", "WxH", kVideo, "video size in pixels, even numbers (default 1024x768);\nthe 4:3 picture is letterboxed",
+    {nullptr, "--size", "WxH", kVideo | kScreenshot,
+     "video or screenshot size in pixels, even numbers (default 1024x768);\n"
+     "the 4:3 picture is kept whole, with black bars where the shapes differ",
      [](Options& o, const char* const* v) { return parseSize(v[0], o.video.width, o.video.height); },
      "--size needs WIDTHxHEIGHT in even numbers, from 16x16 to 7680x4320"},
     {nullptr, "--end", "MS", kVideo, "end the video at music position MS (default 127900, the show's end)",
      [](Options& o, const char* const* v) { return parseMilliseconds(v[0], o.video.endMs); },
      "--end needs a music position in milliseconds"},
-    {nullptr, "--screenshot", "MS FILE.png", kScreenshot, "the frame at music position MS as a 1024x768 PNG",
+    {nullptr, "--screenshot", "MS FILE.png", kScreenshot,
+     "the frame at music position MS as a 1024x768 PNG (or --size)",
      [](Options& o, const char* const* v) {
          o.screenshot = v[1];
          return parseMilliseconds(v[0], o.startMs) && *v[1] && setMode(o, RunMode::Screenshot);
@@ -170,6 +175,21 @@ std::string modesText(unsigned modes)
     return text;
 }
 
+// What --screenshot cannot do: a time past the show, or a picture other than PNG.
+const char* screenshotProblem(const Options& options)
+{
+    if (options.mode != RunMode::Screenshot)
+        return nullptr;
+    if (options.startMs > kShowLengthMs)
+        return "--screenshot needs a music position at or before 127900, the end of the show";
+    std::string extension = options.screenshot.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".png")
+        return "--screenshot writes PNG pictures only: give a file ending in .png";
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error)
@@ -195,6 +215,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             error = std::string(entry->name) + " goes only with " + modesText(entry->modes);
             return std::nullopt;
         }
+    }
+    if (const char* problem = screenshotProblem(options)) {
+        error = problem;
+        return std::nullopt;
     }
     options.video.startMs = options.startMs;
     if (options.mode == RunMode::Video && (options.video.endMs <= options.startMs || options.video.endMs > kShowLengthMs)) {

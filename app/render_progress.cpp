@@ -1,11 +1,15 @@
 #include "app/render_progress.h"
 
 #include <algorithm>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr uint64_t kRedrawMicros = 250000; // a bar redrawn four times a second
-constexpr int kBarWidth = 30;              // characters
+constexpr size_t kMinBarWidth = 8;         // characters between the brackets
+constexpr size_t kMaxBarWidth = 40;
+constexpr int kDefaultColumns = 80;        // when the terminal does not say
 
 std::string clockTime(double seconds)
 {
@@ -15,20 +19,73 @@ std::string clockTime(double seconds)
     return text;
 }
 
+int terminalColumns(std::FILE* out)
+{
+    winsize size{};
+    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return kDefaultColumns;
+}
+
 } // namespace
+
+std::string progressBarLine(int columns, int frames, int totalFrames, double elapsedSeconds, double rateSeconds)
+{
+    const size_t room = columns > 1 ? static_cast<size_t>(columns - 1) : 0;
+    const std::string fraction = std::to_string(frames) + "/" + std::to_string(totalFrames);
+    const std::string count = fraction + " frames";
+    std::string rate;
+    std::string left;
+    if (rateSeconds >= kRateSettleSeconds && frames > 1) {
+        const double perSecond = (frames - 1) / rateSeconds;
+        char text[32];
+        std::snprintf(text, sizeof text, "  %.1f fps", perSecond);
+        rate = text;
+        left = "  " + clockTime((totalFrames - frames) / perSecond) + " left";
+    }
+    const std::string elapsed = "  " + clockTime(elapsedSeconds) + " elapsed";
+
+    // What a narrow terminal keeps, from everything down to the count alone.
+    struct Kept {
+        bool bar, rate, elapsed, left;
+    };
+    constexpr Kept kChoices[] = {{true, true, true, true},
+                                 {true, true, false, true},
+                                 {true, false, false, true},
+                                 {false, false, false, true},
+                                 {false, false, false, false}};
+    for (const Kept& kept : kChoices) {
+        const std::string text = count + (kept.rate ? rate : "") + (kept.elapsed ? elapsed : "") +
+                                 (kept.left ? left : "");
+        if (!kept.bar) {
+            if (text.size() <= room)
+                return text;
+            continue;
+        }
+        const size_t brackets = 3; // "[" and "] "
+        if (text.size() + brackets + kMinBarWidth > room)
+            continue;
+        const size_t width = std::min(kMaxBarWidth, room - text.size() - brackets);
+        const size_t filled = static_cast<size_t>(frames) * width / static_cast<size_t>(std::max(totalFrames, 1));
+        return "[" + std::string(filled, '#') + std::string(width - filled, '.') + "] " + text;
+    }
+    return fraction.substr(0, room);
+}
 
 RenderProgress::RenderProgress(std::FILE* output, bool onTerminal, int frames, MicrosecondSource clock)
     : out(output), terminal(onTerminal), totalFrames(std::max(frames, 1)), now(std::move(clock)), startMicros(now())
 {
 }
 
-double RenderProgress::elapsedSeconds() const
+double RenderProgress::secondsSince(uint64_t micros) const
 {
-    return static_cast<double>(now() - startMicros) / 1e6;
+    return static_cast<double>(now() - micros) / 1e6;
 }
 
 void RenderProgress::framesDone(int frames)
 {
+    if (doneFrames == 0 && frames > 0)
+        firstFrameMicros = now();
     doneFrames = frames;
     if (terminal) {
         const uint64_t at = now();
@@ -42,19 +99,16 @@ void RenderProgress::framesDone(int frames)
     if (tenth > lastTenth && tenth < 10) {
         lastTenth = tenth;
         std::fprintf(out, "demo: %d%% (%d of %d frames, %s)\n", tenth * 10, frames, totalFrames,
-                     clockTime(elapsedSeconds()).c_str());
+                     clockTime(secondsSince(startMicros)).c_str());
     }
 }
 
 void RenderProgress::drawBar(int frames)
 {
-    const double seconds = elapsedSeconds();
-    const double rate = seconds > 0 ? frames / seconds : 0.0;
-    const double left = rate > 0 ? (totalFrames - frames) / rate : 0.0;
-    const int filled = frames * kBarWidth / totalFrames;
-    std::fprintf(out, "\r[%s%s] %d/%d frames  %.1f fps  %s elapsed  %s left\033[K", std::string(filled, '#').c_str(),
-                 std::string(kBarWidth - filled, '.').c_str(), frames, totalFrames, rate, clockTime(seconds).c_str(),
-                 clockTime(left).c_str());
+    const std::string line =
+        progressBarLine(terminalColumns(out), frames, totalFrames, secondsSince(startMicros), secondsSince(firstFrameMicros));
+    // Back to the start of the line, the bar, and the rest of the line cleared.
+    std::fprintf(out, "\r%s\033[K", line.c_str());
     std::fflush(out);
     barShown = true;
 }
@@ -69,7 +123,7 @@ void RenderProgress::interrupt()
 void RenderProgress::finish(const std::string& what, uint64_t bytes)
 {
     interrupt();
-    const double seconds = elapsedSeconds();
+    const double seconds = secondsSince(startMicros);
     std::fprintf(out, "demo: %s: %d frames in %.1f s (%.1f frames/s), %.1f MB\n", what.c_str(), doneFrames, seconds,
                  seconds > 0 ? doneFrames / seconds : 0.0, static_cast<double>(bytes) / 1e6);
 }

@@ -33,7 +33,7 @@ bool VideoCanvas::create(int width, int height)
 void VideoCanvas::read(std::vector<uint8_t>& rgb)
 {
     if (framebuffer) {
-        presentScreen(framebuffer, letterbox(frameWidth, frameHeight));
+        presentScreen(framebuffer, fourByThreeView(frameWidth, frameHeight));
         glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
     } else {
         bindScreenFramebuffer();

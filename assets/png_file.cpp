@@ -3,7 +3,7 @@
 #include <png.h>
 
 bool writePng(const std::filesystem::path& path, int width, int height, int channels,
-              const std::vector<uint8_t>& pixels, std::string& why)
+              const std::vector<uint8_t>& pixels, std::string& why, RowOrder order)
 {
     if (pixels.size() != static_cast<size_t>(width) * height * channels || (channels != 3 && channels != 4)) {
         why = "cannot write \"" + path.string() + "\": the picture has the wrong size";
@@ -14,7 +14,9 @@ bool writePng(const std::filesystem::path& path, int width, int height, int chan
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
+    // A negative stride (in components) has libpng read the rows from the last up.
+    const png_int_32 rowStride = (order == RowOrder::bottomFirst ? -1 : 1) * width * channels;
+    if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), rowStride, nullptr) == 0) {
         why = "cannot write \"" + path.string() + "\": " + image.message;
         return false;
     }

@@ -29,7 +29,7 @@ bool captureMessage(const std::string& caption, const std::string& text)
 void logProblem(const std::string& caption, const std::string& text)
 {
     if (!captureMessage(caption, text))
-        std::fprintf(stderr, "demo: %s: %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "demo: %s\n", text.c_str()); // the caption titles only the box
 }
 
 void reportProblem(const std::string& caption, const std::string& text)

@@ -1,5 +1,6 @@
-// Problems the user should hear about: one line on stderr, plus a message box
-// when the program has a window to show one over. Tests capture the messages instead.
+// Problems the user should hear about: one line on stderr ("demo: " and the
+// text), plus a message box under the caption when the program has a window
+// to show one over. Tests capture the messages instead.
 #pragma once
 
 #include <functional>

@@ -12,7 +12,7 @@ GLuint screenColour = 0; // a texture, so that a picture made on the processor c
 
 } // namespace
 
-PixelRect letterbox(int windowWidth, int windowHeight)
+PixelRect fourByThreeView(int windowWidth, int windowHeight)
 {
     // Whole pixels: as wide as the window allows, or as high, whichever fits.
     int width = windowWidth;

@@ -17,7 +17,7 @@ struct PixelRect {
 };
 
 // The largest 4:3 rectangle centred in a window of the given size.
-PixelRect letterbox(int windowWidth, int windowHeight);
+PixelRect fourByThreeView(int windowWidth, int windowHeight);
 
 // Needs the framebuffer entry points; false (after a message) when the driver
 // cannot give the screen a complete framebuffer.

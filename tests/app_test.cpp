@@ -1,5 +1,6 @@
 #include "app/asset_paths.h"
 #include "app/options.h"
+#include "app/render_progress.h"
 #include "gl/screen_framebuffer.h"
 #include "tests/ogg_fixture.h"
 
@@ -101,16 +102,46 @@ TEST(Options, RejectsWhatItDoesNotKnow)
     }
 }
 
-struct LetterboxCase {
+struct RangeCase {
+    std::vector<const char*> args;
+    const char* error; // a part of the refusal; nullptr when accepted
+};
+
+class OptionRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(OptionRanges, RefuseTimesPastTheShowAndPicturesItDoesNotWrite)
+{
+    std::string error;
+    const auto options = parse(GetParam().args, error);
+    if (!GetParam().error) {
+        EXPECT_TRUE(options) << error;
+        return;
+    }
+    EXPECT_FALSE(options);
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenshotAndVideo, OptionRanges,
+    ::testing::Values(RangeCase{{"--screenshot", "127900", "last.png"}, nullptr},
+                      RangeCase{{"--screenshot", "0", "SHOUTED.PNG"}, nullptr},
+                      RangeCase{{"--screenshot", "2100", "wide.png", "--size", "1920x1080"}, nullptr},
+                      RangeCase{{"--screenshot", "127901", "x.png"}, "at or before 127900, the end of the show"},
+                      RangeCase{{"--screenshot", "999999", "x.png"}, "at or before 127900, the end of the show"},
+                      RangeCase{{"--video", "x.mp4", "--end", "127901"}, "at or before 127900, the end of the show"},
+                      RangeCase{{"--screenshot", "2100", "y.jpg"}, "PNG pictures only"},
+                      RangeCase{{"--screenshot", "2100", "png"}, "PNG pictures only"}));
+
+struct ViewCase {
     int width, height;
     PixelRect expected;
 };
 
-class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
+class FourByThreeView : public ::testing::TestWithParam<ViewCase> {};
 
-TEST_P(Letterbox, KeepsTheFourByThreeShapeCentred)
+TEST_P(FourByThreeView, KeepsTheFourByThreeShapeCentred)
 {
-    const PixelRect r = letterbox(GetParam().width, GetParam().height);
+    const PixelRect r = fourByThreeView(GetParam().width, GetParam().height);
     const PixelRect e = GetParam().expected;
     EXPECT_EQ(r.x, e.x);
     EXPECT_EQ(r.y, e.y);
@@ -118,11 +149,11 @@ TEST_P(Letterbox, KeepsTheFourByThreeShapeCentred)
     EXPECT_EQ(r.height, e.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monitors, Letterbox,
-                         ::testing::Values(LetterboxCase{1024, 768, {0, 0, 1024, 768}},
-                                           LetterboxCase{1920, 1080, {240, 0, 1440, 1080}},
-                                           LetterboxCase{1280, 1024, {0, 32, 1280, 960}},
-                                           LetterboxCase{0, 0, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Monitors, FourByThreeView,
+                         ::testing::Values(ViewCase{1024, 768, {0, 0, 1024, 768}},
+                                           ViewCase{1920, 1080, {240, 0, 1440, 1080}},
+                                           ViewCase{1280, 1024, {0, 32, 1280, 960}},
+                                           ViewCase{0, 0, {0, 0, 0, 0}}));
 
 TEST(AssetPaths, PrefersTheGivenFolderThenTheOneBesideTheProgram)
 {
@@ -141,6 +172,61 @@ TEST(AssetPaths, FindsTheInstalledAssetsFromTheProgramsFolderWhereverThePackageI
     std::filesystem::create_directories(root / "usr" / "share" / "stillbloom" / "Textures");
     EXPECT_EQ(std::filesystem::weakly_canonical(findAssets(std::nullopt, bin)),
               std::filesystem::weakly_canonical(root / "usr" / "share" / "stillbloom"));
+}
+
+struct BarCase {
+    int columns;
+    int frames;
+    double elapsedSeconds, rateSeconds; // rateSeconds: since the first frame
+    const char* shows;                  // what the line holds, in its order
+};
+
+class ProgressBar : public ::testing::TestWithParam<BarCase> {};
+
+// The parts a line holds: "bar", "count", "fps", "elapsed", "left", space-separated.
+std::string partsOf(const std::string& line)
+{
+    std::string parts;
+    const auto add = [&parts](bool present, const char* name) {
+        if (present)
+            parts += (parts.empty() ? "" : " ") + std::string(name);
+    };
+    add(line.rfind('[', 0) == 0, "bar");
+    add(line.find(" frames") != std::string::npos, "count");
+    add(line.find(" fps") != std::string::npos, "fps");
+    add(line.find(" elapsed") != std::string::npos, "elapsed");
+    add(line.find(" left") != std::string::npos, "left");
+    return parts;
+}
+
+TEST_P(ProgressBar, FitsTheTerminalAndDropsTheLeastUsefulFirst)
+{
+    const BarCase& c = GetParam();
+    const std::string line = progressBarLine(c.columns, c.frames, 7674, c.elapsedSeconds, c.rateSeconds);
+    EXPECT_LT(line.size(), static_cast<size_t>(c.columns)) << line;
+    EXPECT_EQ(partsOf(line), c.shows) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ProgressBar,
+    ::testing::Values(
+        // The first frames: no rate yet, so no guess at the time left.
+        BarCase{120, 3, 1.4, 0.3, "bar count elapsed"}, BarCase{80, 3, 1.4, 0.3, "bar count elapsed"},
+        BarCase{40, 3, 1.4, 0.3, "bar count elapsed"},
+        // Under way.
+        BarCase{120, 2400, 62.0, 61.0, "bar count fps elapsed left"},
+        BarCase{80, 2400, 62.0, 61.0, "bar count fps elapsed left"},
+        BarCase{40, 2400, 62.0, 61.0, "bar count left"},
+        BarCase{30, 2400, 62.0, 61.0, "count left"}, BarCase{12, 2400, 62.0, 61.0, ""},
+        // Done.
+        BarCase{80, 7674, 185.0, 184.0, "bar count fps elapsed left"},
+        BarCase{40, 7674, 185.0, 184.0, "bar count left"}));
+
+TEST(ProgressBar, CountsTheFramesAndTheTimeLeftFromTheRate)
+{
+    // 601 frames, 600 of them in the 10 s since the first: 60 fps, 3000 frames left in 50 s.
+    EXPECT_EQ(progressBarLine(80, 601, 3601, 11.0, 10.0),
+              "[####......................] 601/3601 frames  60.0 fps  0:11 elapsed  0:50 left");
 }
 
 } // namespace

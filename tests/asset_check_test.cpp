@@ -31,11 +31,21 @@ std::string readBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(AssetCheck, GeneratedFolderHasNoFindings)
+TEST(AssetCheck, GeneratedFolderHasNoFindingsAndSaysSoInOneLine)
 {
     const ProgramRun run = runCheck(generatedAssets());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, generatedAssets().string() +
+                           ": every picture, model and the music the show loads is there and usable\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(AssetCheck, HelpIsNoError)
+{
+    const ProgramRun run = runProgram({DEMO_ASSETS_TOOL, "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage:\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("demo-assets check DIR"), std::string::npos);
     EXPECT_EQ(run.err, "");
 }
 

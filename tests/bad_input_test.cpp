@@ -32,7 +32,7 @@ struct Scratch {
     fs::path dir;
 };
 
-// What a row's input did: the messages, as "caption: text", and whether the show went on.
+// What a row's input did: the messages' texts, and whether the show went on.
 struct Outcome {
     std::vector<std::string> messages;
     bool showWentOn = false;
@@ -136,15 +136,15 @@ std::vector<uint8_t> progressivePicture()
     return encodeWithLibjpeg(makeTestPicture(64, 64, 3), 64, 64, how);
 }
 
-// The lines the program itself printed ("demo: " then caption and text);
-// libraries may add their own.
+// The problems the program itself printed ("demo: " then the text), without
+// the line that says what a screenshot wrote; libraries may add their own lines.
 std::vector<std::string> programMessages(const std::string& err)
 {
     std::vector<std::string> messages;
     std::istringstream lines(err);
     const std::string prefix = "demo: ";
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind(prefix, 0) == 0)
+        if (line.rfind(prefix, 0) == 0 && line.rfind(prefix + "wrote ", 0) != 0)
             messages.push_back(line.substr(prefix.size()));
     return messages;
 }
@@ -153,7 +153,7 @@ std::vector<std::string> capturedMessages(const MessageCapture& capture)
 {
     std::vector<std::string> messages;
     for (const ReportedMessage& message : capture.messages())
-        messages.push_back(message.caption + ": " + message.text);
+        messages.push_back(message.text);
     return messages;
 }
 
@@ -231,7 +231,7 @@ std::vector<BadInput> badInputs()
         rows.push_back({.name = "Missing_" + picture.substr(0, picture.find('.')),
                         .breakIt = [picture](const Scratch& s) { fs::remove(s.dir / "Textures" / picture); },
                         .load = loadPicturesAndModels,
-                        .message = "Error: File <dir>/Textures/<picture> not found!",
+                        .message = "File <dir>/Textures/<picture> not found!",
                         .values = {{"<picture>", picture}},
                         .showGoesOn = true,
                         .exitStatus = kExitNormal});
@@ -240,14 +240,14 @@ std::vector<BadInput> badInputs()
         {.name = "CorruptPicture",
          .breakIt = [logo](const Scratch& s) { replaceFile(logo(s), generatedBytes("Textures/logo.jpg", 500)); },
          .args = kScreenshot,
-         .message = "Error: File <dir>/Textures/<picture> cannot be used: <reason>",
+         .message = "File <dir>/Textures/<picture> cannot be used: <reason>",
          .values = {{"<picture>", "logo.jpg"}, {"<reason>", "file is truncated"}},
          .showGoesOn = true,
          .exitStatus = kExitNormal},
         {.name = "ProgressivePicture",
          .breakIt = [logo](const Scratch& s) { replaceFile(logo(s), progressivePicture()); },
          .args = kScreenshot,
-         .message = "Error: File <dir>/Textures/<picture> cannot be used: progressive JPEG is not supported",
+         .message = "File <dir>/Textures/<picture> cannot be used: progressive JPEG is not supported",
          .values = {{"<picture>", "logo.jpg"}},
          .showGoesOn = true,
          .exitStatus = kExitNormal},
@@ -258,7 +258,7 @@ std::vector<BadInput> badInputs()
                  fs::create_directory(logo(s));
              },
          .args = kScreenshot,
-         .message = "Error: File <dir>/Textures/<picture> cannot be read: <reason>",
+         .message = "File <dir>/Textures/<picture> cannot be read: <reason>",
          .values = {{"<picture>", "logo.jpg"}, {"<reason>", "Is a directory"}},
          .showGoesOn = true,
          .exitStatus = kExitNormal},
@@ -270,14 +270,14 @@ std::vector<BadInput> badInputs()
                  std::ofstream(s.dir / "Textures") << "not a folder";
              },
          .args = kScreenshot,
-         .message = "Error: Cannot read the folder <dir>/Textures (<reason>). The show runs without its pictures.",
+         .message = "Cannot read the folder <dir>/Textures (<reason>). The show runs without its pictures.",
          .values = {{"<reason>", "Not a directory"}},
          .showGoesOn = true,
          .exitStatus = kExitNormal},
         {.name = "MissingModel",
          .breakIt = [](const Scratch& s) { fs::remove(s.dir / "Models" / "test.ASE"); },
          .args = kScreenshot,
-         .message = "Error: <dir>/Models/<model>: cannot open file",
+         .message = "<dir>/Models/<model>: cannot open file",
          .values = {{"<model>", "test.ASE"}},
          .showGoesOn = true,
          .exitStatus = kExitNormal},
@@ -287,28 +287,28 @@ std::vector<BadInput> badInputs()
                  replaceFile(s.dir / "Models" / "test.ASE", generatedBytes("Textures/white.jpg"));
              },
          .args = kScreenshot,
-         .message = "Model: <dir>/Models/<model>: no *GEOMOBJECT in it; the model stays empty",
+         .message = "<dir>/Models/<model>: no *GEOMOBJECT in it; the model stays empty",
          .values = {{"<model>", "test.ASE"}},
          .showGoesOn = true,
          .exitStatus = kExitNormal},
         {.name = "MissingMusic",
          .breakIt = [](const Scratch& s) { fs::remove(s.dir / "demo.ogg"); },
          .args = kScreenshot,
-         .message = "Music: Cannot play \"<dir>/demo.ogg\": the file was not found or cannot be opened. "
+         .message = "Cannot play \"<dir>/demo.ogg\": the file was not found or cannot be opened. "
                     "The show runs without music.",
          .showGoesOn = true,
          .exitStatus = kExitNormal},
         {.name = "TruncatedMusic",
          .breakIt = [](const Scratch& s) { replaceFile(s.dir / "demo.ogg", generatedBytes("demo.ogg", 20000)); },
          .args = kScreenshot,
-         .message = "Music: \"<dir>/demo.ogg\" ends after <seconds> s, before the show (127.9 s); is it cut short? "
+         .message = "\"<dir>/demo.ogg\" ends after <seconds> s, before the show (127.9 s); is it cut short? "
                     "The rest of the show runs silent.",
          .showGoesOn = true,
          .exitStatus = kExitNormal},
         {.name = "MusicNotVorbis",
          .breakIt = [](const Scratch& s) { replaceFile(s.dir / "demo.ogg", generatedBytes("Textures/white.jpg")); },
          .args = kScreenshot,
-         .message = "Music: Cannot play \"<dir>/demo.ogg\": it is not Ogg Vorbis. The show runs without music.",
+         .message = "Cannot play \"<dir>/demo.ogg\": it is not Ogg Vorbis. The show runs without music.",
          .showGoesOn = true,
          .exitStatus = kExitNormal},
         {.name = "MusicShorterThanTheShow",
@@ -318,7 +318,7 @@ std::vector<BadInput> badInputs()
                  writeOggFile(s.dir / "demo.ogg", std::vector<float>(44100 * 2 * 4, 0.0f));
              },
          .args = kScreenshot,
-         .message = "Music: \"<dir>/demo.ogg\" ends after <seconds> s, before the show (127.9 s); is it cut short? "
+         .message = "\"<dir>/demo.ogg\" ends after <seconds> s, before the show (127.9 s); is it cut short? "
                     "The rest of the show runs silent.",
          .values = {{"<seconds>", "4.0"}},
          .showGoesOn = true,
@@ -326,7 +326,7 @@ std::vector<BadInput> badInputs()
         {.name = "NoSoundCard",
          .breakIt = [](const Scratch&) {},
          .load = playWithoutSoundCard,
-         .message = "Sound: No sound device: <reason>. The show runs silent.",
+         .message = "No sound device: <reason>. The show runs silent.",
          .showGoesOn = true,
          .exitStatus = kExitNormal},
         // No X11 or Wayland to reach; starting near the end keeps the run short should a screen be found anyway.
@@ -334,7 +334,7 @@ std::vector<BadInput> badInputs()
          .breakIt = [](const Scratch&) {},
          .args = {"--assets", "<dir>", "--start", "127800"},
          .environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=<out>/none", "SDL_VIDEODRIVER="},
-         .message = "Demo: No display available (<reason>). To render without one: demo --video FILE.mp4",
+         .message = "No display available (<reason>). To render without one: demo --video FILE.mp4",
          .showGoesOn = false,
          .exitStatus = kExitNoDisplay},
         // GLVND then finds no EGL driver at all.
@@ -342,7 +342,7 @@ std::vector<BadInput> badInputs()
          .breakIt = [](const Scratch&) {},
          .args = kScreenshot,
          .environment = {"__EGL_VENDOR_LIBRARY_FILENAMES=<out>/none.json"},
-         .message = "Demo: Cannot render without a display: <reason>",
+         .message = "Cannot render without a display: <reason>",
          .showGoesOn = false,
          .exitStatus = kExitNoDisplay},
         // Mesa itself leaves the extension out of its list.
@@ -350,20 +350,20 @@ std::vector<BadInput> badInputs()
          .breakIt = [](const Scratch&) {},
          .args = kScreenshot,
          .environment = {"MESA_EXTENSION_OVERRIDE=-GL_EXT_framebuffer_object"},
-         .message = "ERROR: EXT_framebuffer_object extension was not found. Upgrade your drivers or video card?",
+         .message = "EXT_framebuffer_object extension was not found. Upgrade your drivers or video card?",
          .showGoesOn = false,
          .exitStatus = kExitDriverLacks},
         {.name = "NoAssetsFolder",
          .breakIt = [](const Scratch& s) { fs::remove_all(s.dir); },
          .args = kScreenshot,
-         .message = "Demo: Assets folder \"<dir>\" does not exist. "
+         .message = "Assets folder \"<dir>\" does not exist. "
                     "Give the folder that holds demo.ogg, Textures/ and Models/ with --assets DIR.",
          .showGoesOn = false,
          .exitStatus = kExitNoAssets},
         {.name = "VideoFolderUnwritable",
          .breakIt = [](const Scratch& s) { std::ofstream(s.out / "videos") << "a file"; },
          .args = {"--assets", "<dir>", "--video", "<out>/videos/show.mp4", "--end", "100"},
-         .message = "Video: cannot write into the folder \"<folder>\": <reason>",
+         .message = "cannot write into the folder \"<folder>\": <reason>",
          .values = {{"<folder>", "<out>/videos"}, {"<reason>", "Not a directory"}},
          .showGoesOn = false,
          .exitStatus = kExitOutputFailed},
@@ -371,7 +371,7 @@ std::vector<BadInput> badInputs()
          .breakIt = [](const Scratch&) {},
          .args = kVideo,
          .environment = {"PATH=<out>/no-programs"},
-         .message = "Video: ffmpeg was not found; install it (on Debian: apt-get install ffmpeg); "
+         .message = "ffmpeg was not found; install it (on Debian: apt-get install ffmpeg); "
                     "nothing was written to \"<file>\"",
          .values = {{"<file>", "<out>/show.mp4"}},
          .showGoesOn = false,

@@ -83,12 +83,14 @@ int contactSheetCommand(std::span<char*> args)
 }
 
 // check DIR: whether DIR holds every file the show loads, usable; one line per
-// finding on stdout, exit 1 when there is any.
+// finding on stdout, exit 1 when there is any, and one line saying so when not.
 int checkCommand(std::span<char*> args)
 {
     const std::vector<std::string> findings = checkAssetFolder(args[0]);
     for (const std::string& finding : findings)
         std::puts(finding.c_str());
+    if (findings.empty())
+        std::printf("%s: every picture, model and the music the show loads is there and usable\n", args[0]);
     return findings.empty() ? 0 : 1;
 }
 
@@ -127,12 +129,13 @@ const Command kCommands[] = {
     {"icon", 2, "icon SIZE OUT.png", iconCommand},
 };
 
-int printUsage()
+// On stdout when asked for, on stderr after a wrong command line.
+int printUsage(std::FILE* out = stderr, int status = 2)
 {
-    std::fprintf(stderr, "usage:\n");
+    std::fprintf(out, "usage:\n");
     for (const Command& command : kCommands)
-        std::fprintf(stderr, "  demo-assets %s\n", command.usage);
-    return 2;
+        std::fprintf(out, "  demo-assets %s\n", command.usage);
+    return status;
 }
 
 } // namespace
@@ -141,6 +144,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return printUsage();
+    if (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")
+        return printUsage(stdout, 0);
     std::span<char*> args(argv + 2, size_t(argc - 2));
     for (const Command& command : kCommands)
         if (command.name == argv[1])

@@ -150,5 +150,5 @@ bool openFonts(Fonts& fonts, std::string& why)
 {
     return fonts.sansBold.open("DejaVuSans-Bold.ttf", why) &&
            fonts.sansCondensed.open("DejaVuSansCondensed-Bold.ttf", why) &&
-           fonts.serifItalic.open("DejaVuSerif-Italic.ttf", why);
+           fonts.serifBoldItalic.open("DejaVuSerif-BoldItalic.ttf", why);
 }

@@ -45,7 +45,7 @@ private:
 struct Fonts {
     TextFace sansBold;
     TextFace sansCondensed;
-    TextFace serifItalic;
+    TextFace serifBoldItalic;
 };
 
 bool openFonts(Fonts& fonts, std::string& why);

@@ -1,5 +1,7 @@
 // The greetings, the credits and the closing picture: white text on black, because the
-// show draws them in black wherever their grey level is high.
+// show draws them in black wherever their grey level is high. The glow the show adds
+// lifts thin dark strokes towards the white around them, so even the small lines are
+// bold and at full level.
 #include "tools/generate/painters.h"
 
 #include "tools/generate/lotus.h"
@@ -74,7 +76,7 @@ Mask paintGreeting(const Fonts& fonts, int size, int index)
     const Greeting& greeting = kGreetings.at(static_cast<size_t>(index));
     Mask out(size, size);
     paintLotusGrey(out, 512.0f * s, 215.0f * s, 80.0f * s);
-    fonts.serifItalic.drawCentred(out, "greetings to", static_cast<int>(84.0f * s), 0.0f, 512.0f * s,
+    fonts.serifBoldItalic.drawCentred(out, "greetings to", static_cast<int>(84.0f * s), 0.0f, 512.0f * s,
                                   410.0f * s, 1.0f);
     const std::vector<std::string> lines = {greeting.first, greeting.second};
     const int textSize = fittingSize(fonts.sansBold, lines, 0.0f, 900.0f * s, static_cast<int>(150.0f * s));
@@ -87,17 +89,17 @@ Mask paintCredits(const Fonts& fonts, int size)
 {
     const float s = static_cast<float>(size) / 1024.0f;
     Mask out(size, size);
-    fonts.serifItalic.drawCentred(out, "credits", static_cast<int>(96.0f * s), 0.0f, 512.0f * s, 180.0f * s, 1.0f);
+    fonts.serifBoldItalic.drawCentred(out, "credits", static_cast<int>(96.0f * s), 0.0f, 512.0f * s, 180.0f * s, 1.0f);
     std::vector<std::string> names;
     for (const CreditLine& line : kCredits) {
         names.emplace_back(line.names);
     }
-    const int nameSize = fittingSize(fonts.sansBold, names, 0.0f, 860.0f * s, static_cast<int>(70.0f * s));
-    float y = 310.0f * s;
+    const int nameSize = fittingSize(fonts.sansBold, names, 0.0f, 860.0f * s, static_cast<int>(72.0f * s));
+    float y = 306.0f * s;
     for (const CreditLine& line : kCredits) {
-        fonts.sansCondensed.drawCentred(out, line.role, static_cast<int>(38.0f * s), 8.0f * s, 512.0f * s, y, 0.85f);
-        fonts.sansBold.drawCentred(out, line.names, nameSize, 0.0f, 512.0f * s, y + 80.0f * s, 1.0f);
-        y += 168.0f * s;
+        fonts.sansBold.drawCentred(out, line.role, static_cast<int>(50.0f * s), 4.0f * s, 512.0f * s, y, 1.0f);
+        fonts.sansBold.drawCentred(out, line.names, nameSize, 0.0f, 512.0f * s, y + 86.0f * s, 1.0f);
+        y += 170.0f * s;
     }
     return out;
 }
@@ -106,11 +108,12 @@ Mask paintFin(const Fonts& fonts, int size)
 {
     const float s = static_cast<float>(size) / 1024.0f;
     Mask out(size, size);
-    paintLotusGrey(out, 512.0f * s, 250.0f * s, 140.0f * s);
-    fonts.serifItalic.drawCentred(out, "fin", static_cast<int>(330.0f * s), 0.0f, 512.0f * s, 700.0f * s, 1.0f);
-    fonts.sansCondensed.drawCentred(out, "THANK YOU FOR WATCHING", static_cast<int>(40.0f * s), 8.0f * s,
-                                    512.0f * s, 830.0f * s, 1.0f);
-    fonts.sansCondensed.drawCentred(out, kShowTitle, static_cast<int>(36.0f * s), 14.0f * s, 512.0f * s,
-                                    905.0f * s, 0.85f);
+    paintLotusGrey(out, 512.0f * s, 160.0f * s, 100.0f * s);
+    fonts.serifBoldItalic.drawCentred(out, "fin", static_cast<int>(250.0f * s), 0.0f, 512.0f * s, 490.0f * s, 1.0f);
+    // Large and widely spaced: the last beat shifts the rows of the screen as it shows.
+    const int lineSize = static_cast<int>(88.0f * s);
+    fonts.sansBold.drawCentred(out, "THANK YOU", lineSize, 10.0f * s, 512.0f * s, 650.0f * s, 1.0f);
+    fonts.sansBold.drawCentred(out, "FOR WATCHING", lineSize, 10.0f * s, 512.0f * s, 757.0f * s, 1.0f);
+    fonts.sansBold.drawCentred(out, kShowTitle, lineSize, 18.0f * s, 512.0f * s, 895.0f * s, 1.0f);
     return out;
 }
