@@ -85,7 +85,7 @@ std::string playCaseName(const ::testing::TestParamInfo<PlayCase>& row)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PlayWithoutDisplay,
-    ::testing::Values(PlayCase{"Help", {"--help"}, 0, "usage: demo [options]\n", nullptr, nullptr},
+    ::testing::Values(PlayCase{"Help", {"--help"}, 0, "Usage: demo [options]\n", nullptr, nullptr},
                       PlayCase{"Version", {"--version"}, 0, "demo ", nullptr, nullptr},
                       PlayCase{"Screenshot", {"--screenshot", "2100", "<out>/shot.png"}, 0, "", "wrote", "shot.png"},
                       PlayCase{"UnknownOption", {"--frobnicate"}, 2, "", "unknown option '--frobnicate'", nullptr},
