@@ -47,14 +47,14 @@ int playLive(const Options& options, const std::filesystem::path& assets)
 
 int main(int argc, char** argv)
 {
+    // Named as started: demo in a build, stillbloom installed (its manual page is the help).
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "demo";
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "demo: %s\nTry demo --help for the options.\n", error.c_str());
+        std::fprintf(stderr, "demo: %s\nTry %s --help for the options.\n", error.c_str(), program.c_str());
         return kExitBadUsage;
     }
-    // Named as started: demo in a build, stillbloom installed (its manual page is this text).
-    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "demo";
     if (options->help) {
         std::fputs(usageText(program).c_str(), stdout);
         return kExitNormal;
