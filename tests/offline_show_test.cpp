@@ -100,7 +100,7 @@ const Approach kApproaches[] = {
 // Times in every part: just after its start, a few hundred milliseconds in and
 // on either side of a beat, where the flash and the jitter begin.
 constexpr uint32_t kSampleTimes[] = {17,    490,   810,   2010,  3410,   10817,  11100,  16017, 43017, 43600, 48017,
-                                     64017, 64450, 74717, 75040, 85417, 85700, 91010, 107017, 108017, 109710};
+                                     64017, 64450, 69950, 74717, 75040, 85417, 85700, 91010, 107017, 108017, 109710};
 
 // Whatever came before, the frame at a time is the same picture.
 TEST(OfflineShow, AFrameIsTheSameHoweverTheShowCameToIt)
