@@ -37,18 +37,18 @@ bool writeAll(int fd, const void* data, size_t size)
 // in with the "file:" protocol, so nothing the user typed reads as an option.
 std::vector<std::string> ffmpegArguments(const EncoderInput& in, const std::filesystem::path& output)
 {
-    return {"ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
+    std::vector<std::string> arguments = {
+            "ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
             "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size",
             std::to_string(in.width) + "x" + std::to_string(in.height), "-framerate",
             std::to_string(in.framesPerSecond), "-i", "pipe:0",
             "-f", "f32le", "-ar", std::to_string(in.sampleRate), "-ac", std::to_string(in.channels),
             "-i", "pipe:" + std::to_string(kSoundFd),
-            "-map", "0:v:0", "-map", "1:a:0",
-            // Colours converted and tagged the same way, so every player shows them alike.
-            "-vf", "scale=out_color_matrix=bt709:out_range=tv", "-colorspace", "bt709", "-color_primaries", "bt709",
-            "-color_trc", "bt709", "-color_range", "tv",
-            "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
-            "-c:a", "aac", "-b:a", "192k", "-movflags", "+faststart", "-f", "mp4", "file:" + output.string()};
+            "-map", "0:v:0", "-map", "1:a:0"};
+    const std::vector<std::string> encoding = videoEncoderArguments(in.format);
+    arguments.insert(arguments.end(), encoding.begin(), encoding.end());
+    arguments.push_back("file:" + output.string());
+    return arguments;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// ffmpeg as a child process making an MP4 (H.264 and AAC) from raw frames on
-// one pipe and raw sound on another. Each pipe has a thread of its own, so
-// the show draws the next frame while the last one is handed over and
-// ffmpeg encodes in its own process.
+// ffmpeg as a child process making a video file (one of the formats of
+// video_format.h) from raw frames on one pipe and raw sound on another. Each
+// pipe has a thread of its own, so the show draws the next frame while the
+// last one is handed over and ffmpeg encodes in its own process.
 #pragma once
+
+#include "app/video_format.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -21,6 +23,7 @@ struct EncoderInput {
     int sampleRate = 0;      // of the sound, frames per second
     int channels = 0;
     std::vector<float> sound; // interleaved, as long as the frames
+    VideoFormat format = VideoFormat::Mp4;
 };
 
 class FfmpegEncoder {

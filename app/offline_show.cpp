@@ -100,7 +100,16 @@ void OfflineShow::skipTo(uint32_t positionMs)
 void OfflineShow::drawFrameAt(uint32_t positionMs)
 {
     skipTo(positionMs);
+    const bool onGrid = offlineFrameTimeMs(startMs, nextFrame) == positionMs;
     stepTo(positionMs, true);
+    // A frame between two grid frames moves on what carries over as the grid
+    // frame in its place might not (a beat's flash can be on at one time and
+    // off at the other): the part is skipped through again to the grid frames
+    // before it, so the frames after it do not depend on it.
+    if (!onGrid) {
+        restartAt(positionMs);
+        skipTo(positionMs);
+    }
 }
 
 int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, const std::filesystem::path& png,

@@ -32,7 +32,9 @@ public:
     // Draws the frame at positionMs (at or after the previous one): the
     // part's frames before it are skipped, not drawn, but move on whatever
     // carries over between frames. A position in another part first restarts
-    // there, so every frame is the one --screenshot gives at its time.
+    // there, and a position off the part's 60 fps grid leaves what carries
+    // over as the grid frames before it left it, so every frame is the one
+    // --screenshot gives at its time.
     void drawFrameAt(uint32_t positionMs);
 
     // What drawFrameAt does before it draws: the frames before positionMs

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/video_format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -95,13 +97,14 @@ const OptionEntry kOptionEntrys[] = {
      "headphones: the picture waits for it (negative: a display that lags)",
      [](Options& o, const char* const* v) { return parseNumber<int32_t>(v[0], o.audioOffsetMs, -5000, 5000); },
      "--audio-offset needs milliseconds between -5000 and 5000"},
-    {"Without a window or sound card:", "--video", "FILE.mp4", kVideo,
-     "render the show with its music into FILE.mp4 (H.264 and AAC; needs ffmpeg)",
+    {"Without a window or sound card:", "--video", "FILE", kVideo,
+     "render the show with its music into FILE (needs ffmpeg), by its ending:\n"
+     ".mp4 H.264 and AAC, .mkv lossless FFV1 RGB and FLAC, .webm VP9 and Opus",
      [](Options& o, const char* const* v) {
          o.video.file = v[0];
-         return *v[0] && setMode(o, RunMode::Video);
+         return videoFormatOf(o.video.file) && setMode(o, RunMode::Video);
      },
-     "--video needs a file to write, and no --screenshot or --benchmark"},
+     "--video needs a file ending in .mp4, .mkv or .webm, and no --screenshot or --benchmark"},
     {nullptr, "--fps", "N", kVideo, "video frames per second, 1 to 60 (default 60)",
      [](Options& o, const char* const* v) {
          return parseNumber(std::string_view(v[0]), o.video.framesPerSecond, 1, kMaxVideoFramesPerSecond);

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "timeline/music_player.h"
 
+#include <cassert>
 #include <cstdio>
 #include <unistd.h>
 
@@ -49,8 +50,10 @@ int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file
         return kExitDriverLacks;
     const MusicTrack& track = musicTrack();
     FfmpegEncoder encoder;
+    const std::optional<VideoFormat> format = videoFormatOf(video.file);
+    assert(format && "the options parser lets only the formats' extensions through");
     if (!encoder.start({video.width, video.height, video.framesPerSecond, track.sampleRate, track.channels,
-                        videoSound(track, video)},
+                        videoSound(track, video), *format},
                        file.temporaryPath(), why)) {
         reportProblem(kCaption, why + "; nothing was written to " + name);
         return kExitOutputFailed;

@@ -13,7 +13,7 @@ inline constexpr uint32_t kShowLengthMs = static_cast<uint32_t>(kShowEndMs);
 inline constexpr int kMaxVideoFramesPerSecond = 60; // the offline show moves in 1/60 s steps
 
 struct VideoSettings {
-    std::filesystem::path file;
+    std::filesystem::path file;       // its extension names its format (video_format.h)
     uint32_t startMs = 0;             // music time of the first frame
     uint32_t endMs = kShowLengthMs;   // the frames lie before it
     int framesPerSecond = 60;         // 1 .. kMaxVideoFramesPerSecond

@@ -5,6 +5,7 @@
 #include "gl/screen_framebuffer.h"
 #include "passes/glow_blur.h"
 #include "passes/glow_pass.h"
+#include "passes/pass_state.h"
 #include "passes/texel_filter.h"
 
 #include <GL/gl.h>
@@ -214,6 +215,9 @@ void composeOnProcessor(float glowStep, const std::array<int, kScreenHeight>* sh
                         const ScreenOverlay& overlay)
 {
     static Inputs in; // kept: fresh buffers every frame cost their page faults
+    // Fog, lighting, culling and depth testing off, as the GL passes leave them:
+    // a scene that leaves its fog on (the metaballs) must not fog the next one's frame.
+    disable3dState();
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, glExtensions.sceneTarget);

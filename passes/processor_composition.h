@@ -26,6 +26,7 @@ struct ScreenOverlay {
 // nothing) or as copyShiftedRowsToScreen moves its rows (shifts: per row from
 // the top) under a white veil of alpha `veil`, the glow added as compositePass
 // adds it, and `overlay` over it all. The glow is worked out from the scene
-// target halved twice here too. Leaves the screen bound.
+// target halved twice here too. Leaves the screen bound and, as the passes
+// do, fog, lighting, culling and depth testing off.
 void composeOnProcessor(float glowStep, const std::array<int, kScreenHeight>* shifts, float veil,
                         const ScreenOverlay& overlay);

@@ -104,7 +104,10 @@ void drawPoppingBalls()
         aim = height + (musicTimeMs + 2000.0f - next) * 0.04f;
     gluLookAt(0, height, -6.5f - e * 0.001f, 0, aim, 0, 0, 1, 0);
 
-    // Full alpha over the black clear: its flat colour whatever the blending.
+    // Blending off from the first draw: the balls of the frame before leave it
+    // on, and llvmpipe's blending of even an opaque colour moves a level here
+    // and there, so the frame would depend on whether that frame was drawn.
+    glDisable(GL_BLEND);
     glColor3f(0.84f, 0.21f, 0.42f);
     glBegin(GL_QUADS);
     glVertex3f(-0.4f, 0, 0);
@@ -114,7 +117,6 @@ void drawPoppingBalls()
     glEnd();
 
     glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
     for (std::size_t i = 0; i < stemRibbons.size(); ++i) {
         const StemRibbon& ribbon = stemRibbons[i];
         const float growth = std::min((height - ribbon.growFromHeight) * 0.33333334f, 1.0f);

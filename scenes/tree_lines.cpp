@@ -34,9 +34,10 @@ void TreeLines::line(const BranchReach& reach)
     const GlMatrix mvp = multiplyMatrices(projection, modelview);
     const BranchColours colours = branchColours(reach);
     const float l = reach.drawnLength;
-    ends.push_back({{mvp[12], mvp[13], mvp[14], mvp[15]}, modelview[14], colours.base});
+    // The eye looks down -z, so the distance in front of it is -z.
+    ends.push_back({{mvp[12], mvp[13], mvp[14], mvp[15]}, -modelview[14], colours.base});
     ends.push_back({{onYAxis(mvp, 0, l), onYAxis(mvp, 1, l), onYAxis(mvp, 2, l), onYAxis(mvp, 3, l)},
-                    onYAxis(modelview, 2, l), colours.tip});
+                    -onYAxis(modelview, 2, l), colours.tip});
 }
 
 void TreeLines::climb(float distance)
@@ -57,7 +58,8 @@ void TreeLines::drawLines()
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     // Identity matrices pass clip coordinates through exactly; the fog takes
-    // the eye-space depth from the fog coordinate instead.
+    // the distance in front of the eye from the fog coordinate instead, which
+    // the fog equation uses as it is (Mesa takes its absolute value, others need not).
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -68,7 +70,7 @@ void TreeLines::drawLines()
     glBegin(GL_LINES);
     for (const End& end : ends) {
         glColor4fv(end.colour.data());
-        glFogCoordf(end.eyeZ);
+        glFogCoordf(end.fogDistance);
         glVertex4fv(end.clip);
     }
     glEnd();

@@ -50,7 +50,7 @@ public:
 private:
     struct End {
         GLfloat clip[4];
-        GLfloat eyeZ; // the depth the fog goes by
+        GLfloat fogDistance; // in front of the eye (eye space -z), positive for what is seen
         std::array<GLfloat, 4> colour;
     };
     GlMatrix projection{};

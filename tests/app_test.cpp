@@ -1,6 +1,7 @@
 #include "app/asset_paths.h"
 #include "app/options.h"
 #include "app/render_progress.h"
+#include "app/video_format.h"
 #include "gl/screen_framebuffer.h"
 #include "tests/ogg_fixture.h"
 
@@ -70,6 +71,24 @@ TEST(Options, ReadsAVideoRangeRateAndSize)
     EXPECT_EQ(whole->video.height, 768);
     EXPECT_EQ(whole->video.startMs, 0u);
     EXPECT_EQ(whole->video.endMs, 127900u);
+}
+
+// The file's extension picks the video's format, in any case; another one is
+// a usage error that names the three.
+TEST(Options, VideoFormatFollowsTheFileExtension)
+{
+    const std::vector<std::pair<const char*, std::optional<VideoFormat>>> cases = {
+        {"show.mp4", VideoFormat::Mp4}, {"cut/show.MKV", VideoFormat::Matroska},
+        {"show.webm", VideoFormat::WebM}, {"show.avi", std::nullopt}};
+    for (const auto& [file, format] : cases) {
+        std::string error;
+        const auto options = parse({"--video", file}, error);
+        EXPECT_EQ(options.has_value(), format.has_value()) << file;
+        if (options)
+            EXPECT_EQ(videoFormatOf(options->video.file), format) << file;
+        else
+            EXPECT_NE(error.find(".mp4, .mkv or .webm"), std::string::npos) << error;
+    }
 }
 
 TEST(Options, BenchmarkCanLeaveOutTheVideo)

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -148,6 +149,52 @@ TEST(VideoFile, FullHdHoldsTheFourByThreePictureBetweenBlackBars)
     const std::vector<uint8_t> shot = shots.frameAt(0);
     const Rgb whole = meanColour(shot, 0, 0, 1024, 768);
     EXPECT_NEAR(meanGrey(244, 1676), (whole.r + whole.g + whole.b) / 3, 3.0);
+}
+
+// Each extension gives its codecs; the lossless one keeps the drawn RGB.
+TEST(VideoFile, EachExtensionGivesItsCodecs)
+{
+    const fs::path folder = makeTempFolder("video-formats");
+    const std::vector<std::vector<std::string>> cases = {
+        {"a.mp4", "h264", "yuv420p", "aac"}, {"a.mkv", "ffv1", "bgr0", "flac"}, {"a.webm", "vp9", "yuv420p", "opus"}};
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram(videoCommand(folder / c[0], {"--end", "100"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        ProbeSection video, audio;
+        for (const ProbeSection& stream : probeVideo(folder / c[0]).streams)
+            (stream.at("codec_type") == "video" ? video : audio) = stream;
+        EXPECT_EQ(video["codec_name"], c[1]) << c[0];
+        EXPECT_EQ(video["pix_fmt"], c[2]) << c[0];
+        EXPECT_EQ(audio["codec_name"], c[3]) << c[0];
+    }
+}
+
+// Across the beat at 800 ms, where the rows jitter under the flash: every
+// frame of a lossless video, decoded, is --screenshot of its time.
+TEST(VideoFile, LosslessFramesAreTheScreenshotsOfTheirTimes)
+{
+    const fs::path folder = makeTempFolder("video-lossless");
+    const fs::path file = folder / "beat.mkv";
+    VideoSettings settings;
+    settings.startMs = 760;
+    settings.endMs = 860;
+    const ProgramRun run = runProgram(
+        videoCommand(file, {"--start", std::to_string(settings.startMs), "--end", std::to_string(settings.endMs)}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int frames = videoFrameCount(settings);
+    std::vector<int> all(static_cast<size_t>(frames));
+    std::iota(all.begin(), all.end(), 0);
+    const auto decoded = decodeFrames(file, 1024, 768, all);
+    ASSERT_EQ(decoded.size(), all.size());
+    for (int i = 0; i < frames; ++i) {
+        const std::string timeMs = std::to_string(videoFrameTimeMs(settings, i));
+        const fs::path png = folder / (timeMs + ".png");
+        const ProgramRun shot =
+            runProgram({DEMO_PROGRAM, "--assets", generatedAssets().string(), "--screenshot", timeMs, png.string()});
+        ASSERT_EQ(shot.status, 0) << shot.err;
+        EXPECT_TRUE(decodeFrames(png, 1024, 768, {0}).at(0) == decoded[static_cast<size_t>(i)])
+            << "frame " << i << " at " << timeMs << " ms";
+    }
 }
 
 struct FailureCase {

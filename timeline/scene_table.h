@@ -13,4 +13,11 @@ void setUpScenes();
 
 // Every scene's carried state and the random sequence back to where
 // setUpScenes left them, so a part replayed in one process gives the same frames.
+//
+// A frame depends only on its time and on what carries over from the frames
+// of its part before it, drawn or skipped alike: the random sequence (768
+// values for every jittered frame of a beat, and the fountain's new sprites)
+// and the fountain's sprites, which move by frameStep. Apart from those the
+// scenes draw from the time alone. Played from the part's start, as the offline show always
+// plays it, the frame at a time is one picture however the show got there.
 void restartScenes();

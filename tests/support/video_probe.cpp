@@ -21,7 +21,7 @@ std::string runOrThrow(const std::vector<std::string>& args)
 VideoProbe probeVideo(const std::filesystem::path& file)
 {
     const std::string report = runOrThrow({"ffprobe", "-v", "error", "-show_entries",
-                                           "stream=codec_type,width,height,r_frame_rate,nb_frames:format=duration",
+                                           "stream=codec_type,codec_name,pix_fmt,width,height,r_frame_rate,nb_frames:format=duration",
                                            "-of", "compact", "file:" + file.string()});
     VideoProbe probe;
     std::istringstream lines(report);
