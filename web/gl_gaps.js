@@ -3,17 +3,36 @@
 // to), its size (recorded as it is specified), the fog coordinate and
 // double-precision 2D vertices.
 mergeInto(LibraryManager.library, {
-  webTrackTextureSizes: function() {
+  // Desktop GL takes texture formats WebGL 2 refuses: a component count as
+  // the internal format, an internal format that differs from the data's,
+  // float data for a texture made empty, and GL_CLAMP. Each is given as the
+  // WebGL form with the same texels; sizes are recorded for the read-backs.
+  webAdaptTextureCalls: function() {
     var texImage2D = GLctx.texImage2D;
-    GLctx.texImage2D = function(target, level, internalFormat, width, height) {
-      if (level == 0 && arguments.length >= 9) {
+    GLctx.texImage2D = function(target, level, internalFormat, width, height, border, format, type, pixels) {
+      var args = Array.prototype.slice.call(arguments);
+      if (args.length >= 9) {
+        var rgb = format == 0x1907 /* GL_RGB */;
+        if (pixels == null) {
+          var colourOnly = internalFormat == 3 || internalFormat == 0x1907 || internalFormat == 0x8051 /* GL_RGB8 */;
+          args[2] = colourOnly ? 0x8051 : 0x8058 /* GL_RGBA8 */;
+          args[6] = colourOnly ? 0x1907 : 0x1908 /* GL_RGBA */;
+          args[7] = 0x1401 /* GL_UNSIGNED_BYTE */;
+        } else if (type == 0x1401) {
+          // Opaque pictures arrive with their alpha at 255, so RGBA keeps the colour alone.
+          args[2] = rgb ? 0x8051 : 0x8058;
+        }
         var texture = GLctx.getParameter(GLctx.TEXTURE_BINDING_2D);
-        if (texture) {
+        if (texture && level == 0) {
           texture.shownWidth = width;
           texture.shownHeight = height;
         }
       }
-      return texImage2D.apply(GLctx, arguments);
+      return texImage2D.apply(GLctx, args);
+    };
+    var texParameteri = GLctx.texParameteri;
+    GLctx.texParameteri = function(target, pname, param) {
+      return texParameteri.call(GLctx, target, pname, param == 0x2900 /* GL_CLAMP */ ? 0x812F /* GL_CLAMP_TO_EDGE */ : param);
     };
   },
 

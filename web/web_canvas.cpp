@@ -11,7 +11,7 @@
 extern "C" {
 void* emscripten_GetProcAddress(const char* name); // the emulation's, without vendor suffixes
 // web/gl_gaps.js
-void webTrackTextureSizes();
+void webAdaptTextureCalls();
 }
 
 namespace {
@@ -62,7 +62,7 @@ bool createCanvasContext(bool stillFrame)
         return false;
     emscripten_webgl_make_context_current(context);
     runContextCreatedCallbacks();
-    webTrackTextureSizes();
+    webAdaptTextureCalls();
     return true;
 }
 

@@ -155,10 +155,11 @@ async function main() {
       startMs: start.startMs,
       still: start.still,
       canvas: document.getElementById('screen'),
+      useWebGL: true, // the legacy GL emulation sets itself up only with this
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       print: (text) => console.log(text),
-      printErr: (text) => console.error(text),
+      printErr: (text) => console.warn(text),
       onAbort: (what) => sayProblem(`The show stopped: ${what}`),
     };
     say('Starting…');
