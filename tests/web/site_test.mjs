@@ -124,7 +124,7 @@ async function startedAt(browser, base, errors, ms) {
   const page = await openPage(browser, errors);
   await page.goto(`${base}/#t=${ms}`);
   await waitForState(page, ['ready', 'failed']);
-  await page.click('#start');
+  await page.click('#start', { noWaitAfter: true, timeout: 120000 });
   return page;
 }
 
@@ -177,7 +177,8 @@ async function problems(browser, base) {
 // Frames per second over 4 s from a second into each part, counted in the page.
 async function partRates(browser, base) {
   const errors = [];
-  for (let p = 0; p < kPartStarts.length; ++p) {
+  const parts = process.env.PARTS ? process.env.PARTS.split(',').map(Number) : kPartStarts.keys();
+  for (const p of parts) {
     const page = await startedAt(browser, base, errors, kPartStarts[p] + 1000);
     await page.waitForTimeout(1000);
     const fps = await page.evaluate(() => new Promise((resolve) => {
