@@ -2,8 +2,6 @@
 // packed assets, and this draws into its canvas and plays into Web Audio.
 // `#t=MS` in the page's address starts at a music position; `#t=MS&paused`
 // shows that one frame still, the frame `--screenshot MS` gives natively.
-#include "assets/show_files.h"
-#include "gl/screen_framebuffer.h"
 #include "show/frame_timer.h"
 #include "show/live_playback.h"
 #include "show/offline_frames.h"
