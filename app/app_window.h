@@ -1,8 +1,8 @@
 // The show's window and GL context, the frame loop and the keys.
 #pragma once
 
-#include "app/frame_timer.h"
-#include "app/live_playback.h"
+#include "show/frame_timer.h"
+#include "show/live_playback.h"
 #include "gl/gl_extensions.h"
 
 struct SDL_Window;

@@ -3,14 +3,14 @@
 #include "app/benchmark.h"
 #include "app/exit_status.h"
 #include "app/library_noise.h"
-#include "app/live_playback.h"
 #include "app/offline_show.h"
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
-#include "app/startup.h"
 #include "app/video_render.h"
 #include "assets/show_files.h"
 #include "base/messages.h"
+#include "show/live_playback.h"
+#include "show/startup.h"
 #include "timeline/music_player.h"
 
 #include <cstdio>

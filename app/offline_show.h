@@ -4,19 +4,12 @@
 #pragma once
 
 #include "app/headless_gl.h"
-#include "timeline/music_clock.h"
+#include "show/offline_frames.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-
-inline constexpr int kOfflineFramesPerSecond = 60;
-inline constexpr double kOfflineFrameMs = 1000.0 / kOfflineFramesPerSecond;
-
-// Music time of frame `index` of a part played offline from partStartMs:
-// index / 60 s after the start, in whole milliseconds (rounded down).
-uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index);
 
 class OfflineShow {
 public:
@@ -47,12 +40,9 @@ public:
 
 private:
     OfflineShow() = default;
-    void stepTo(uint32_t positionMs, bool draw);
 
     std::unique_ptr<HeadlessGl> gl;
-    OfflineClock* clock = nullptr;
-    uint32_t startMs = 0;
-    int nextFrame = 0;
+    std::unique_ptr<OfflineFrames> frames;
 };
 
 // --screenshot: the frame at positionMs scaled into width x height as

@@ -1,6 +1,7 @@
 #include "passes/glow_pass.h"
 
 #include "assets/demo_assets.h"
+#include "base/spare_core.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "passes/glow_blur.h"
@@ -40,8 +41,9 @@ const PlannedBlur& planFor(float step, int count)
     for (const PlannedBlur& planned : plannedBlurs)
         if (planned.step == step && planned.count == count)
             return planned;
-    // Worked out here, when it is needed, if no thread can be had.
-    auto blur = std::async(std::launch::async | std::launch::deferred,
+    // Worked out here, when it is needed, if no core is spare or no thread can be had.
+    const auto policy = hasSpareCore() ? std::launch::async | std::launch::deferred : std::launch::deferred;
+    auto blur = std::async(policy,
                            [step, count] { return std::make_shared<const GlowBlur>(step, count); });
     return plannedBlurs.emplace_back(PlannedBlur{step, count, blur.share()});
 }

@@ -49,8 +49,9 @@ template <class Work>
 void inTwoHalves(int count, const Work& work)
 {
     try {
-        std::jthread upper(work, count / 2, count);
+        std::thread upper(work, count / 2, count);
         work(0, count / 2);
+        upper.join();
     } catch (const std::system_error&) {
         // No thread to be had: this one does every row.
         work(0, count);

@@ -58,7 +58,7 @@ using Ints = int32_t __attribute__((vector_size(16)));
 
 Lanes lanesOf(uint64_t first, uint64_t second)
 {
-    return std::bit_cast<Lanes>(Words{first, second});
+    return __builtin_bit_cast(Lanes, Words{first, second});
 }
 
 Lanes loadLanes(const uint64_t* words)
@@ -131,11 +131,11 @@ void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCa
         const Lanes alphaTimesAlpha = scaleBytes(sourceAlpha, sourceAlpha);
         // Entry g + i holds value g + i's red, green, blue and alpha in lanes 0 to 3.
         const Pairs redGreen[2] = {
-            std::bit_cast<Pairs>(__builtin_shufflevector(source[0], source[1], 0, 8, 1, 9, 2, 10, 3, 11)),
-            std::bit_cast<Pairs>(__builtin_shufflevector(source[0], source[1], 4, 12, 5, 13, 6, 14, 7, 15))};
+            __builtin_bit_cast(Pairs, __builtin_shufflevector(source[0], source[1], 0, 8, 1, 9, 2, 10, 3, 11)),
+            __builtin_bit_cast(Pairs, __builtin_shufflevector(source[0], source[1], 4, 12, 5, 13, 6, 14, 7, 15))};
         const Pairs blueAlpha[2] = {
-            std::bit_cast<Pairs>(__builtin_shufflevector(source[2], alphaTimesAlpha, 0, 8, 1, 9, 2, 10, 3, 11)),
-            std::bit_cast<Pairs>(__builtin_shufflevector(source[2], alphaTimesAlpha, 4, 12, 5, 13, 6, 14, 7, 15))};
+            __builtin_bit_cast(Pairs, __builtin_shufflevector(source[2], alphaTimesAlpha, 0, 8, 1, 9, 2, 10, 3, 11)),
+            __builtin_bit_cast(Pairs, __builtin_shufflevector(source[2], alphaTimesAlpha, 4, 12, 5, 13, 6, 14, 7, 15))};
         const Pairs entries[4] = {__builtin_shufflevector(redGreen[0], blueAlpha[0], 0, 4, 1, 5),
                                   __builtin_shufflevector(redGreen[0], blueAlpha[0], 2, 6, 3, 7),
                                   __builtin_shufflevector(redGreen[1], blueAlpha[1], 0, 4, 1, 5),
@@ -293,7 +293,7 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
         if (k < end) {
             // The last pixel alone, beside a copy of itself: the one after it is not under the square.
             const uint64_t quad = quads[columns.quad[k]], weights = columns.weights[k];
-            pixels[k] = std::bit_cast<Words>(blendTwo(lanesOf(quad, quad), lanesOf(weights, weights), down, colours,
+            pixels[k] = __builtin_bit_cast(Words, blendTwo(lanesOf(quad, quad), lanesOf(weights, weights), down, colours,
                                                       lanesOf(pixels[k], pixels[k])))[0];
         }
     }

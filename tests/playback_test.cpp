@@ -1,6 +1,6 @@
 // The live player's conveniences in the clock layer: seeking, pausing,
 // looping and the sound's lag, on fake time and the offline clock.
-#include "app/live_playback.h"
+#include "show/live_playback.h"
 #include "tests/support/headless_show.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"

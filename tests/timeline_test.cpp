@@ -1,4 +1,4 @@
-#include "app/frame_timer.h"
+#include "show/frame_timer.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"

@@ -1,6 +1,7 @@
 #include "timeline/music_player.h"
 
 #include "base/messages.h"
+#include "base/spare_core.h"
 #include "timeline/device_clock.h"
 #include "timeline/shifted_clock.h"
 #include "timeline/show_state.h"
@@ -56,7 +57,7 @@ void decodeMusicAhead(const std::filesystem::path& oggPath)
     if (music.ahead.valid() && music.aheadPath == oggPath)
         return;
     music.aheadPath = oggPath;
-    music.ahead = std::async(std::launch::async, decodeTrack, oggPath);
+    music.ahead = std::async(hasSpareCore() ? std::launch::async : std::launch::deferred, decodeTrack, oggPath);
 }
 
 void openMusic(const std::filesystem::path& oggPath, AudioOutput& device, int32_t soundLagMs)

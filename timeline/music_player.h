@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
-// Starts decoding the music on a thread of its own, so that it overlaps the
-// rest of the start-up; the next openMusic or openOfflineMusic of the same
-// file takes its result instead of decoding again. Asking again for the
-// same file while it is pending does nothing.
+// Starts decoding the music on a thread of its own where a core is spare, so
+// that it overlaps the rest of the start-up; the next openMusic or
+// openOfflineMusic of the same file takes its result instead of decoding
+// again. Asking again for the same file while it is pending does nothing.
 void decodeMusicAhead(const std::filesystem::path& oggPath);
 
 // Live playback through `device`. Without the music or the device the show

@@ -3,7 +3,7 @@
 
 #include "app/headless_gl.h"
 #include "base/messages.h"
-#include "app/startup.h"
+#include "show/startup.h"
 #include "timeline/music_clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/frame_timer.h"
+#include "show/frame_timer.h"
 
 float frameStepFor(uint64_t elapsedMs)
 {

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "show/startup.h"
 
 #include "assets/demo_assets.h"
 #include "assets/show_files.h"

@@ -1,4 +1,4 @@
-#include "app/live_playback.h"
+#include "show/live_playback.h"
 
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
@@ -32,9 +32,14 @@ void LivePlayback::frame(float step)
     renderFrame();
     frameWanted = false;
     // Keys are handled between frames, so here only the end of the music asks to quit.
-    if (quitRequested && loop) {
-        quitRequested = false;
-        restartScenes();
-        seekShow(0);
-    }
+    if (quitRequested && loop)
+        playAgain();
+}
+
+void LivePlayback::playAgain()
+{
+    quitRequested = false;
+    restartScenes();
+    seekShow(0);
+    frameWanted = true;
 }

@@ -1,5 +1,6 @@
 // What the live player's keys and options do to the show, apart from the
-// window: seeking, pausing, and playing again from the start with --loop.
+// window or page: seeking, pausing, and playing again from the start (--loop,
+// or the page's button).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ public:
     void nextPart();              // Space
     void seekBy(int32_t deltaMs); // Left, Right
     void togglePause();           // P: picture and sound together
+    void playAgain();             // from the start, once the show has ended
     bool paused() const { return isPaused; }
 
     // One frame with the frame timer's step. A paused show keeps its last

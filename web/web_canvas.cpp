@@ -1,0 +1,98 @@
+#include "web/web_canvas.h"
+
+#include "gl/screen_framebuffer.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+
+extern "C" {
+void* emscripten_GetProcAddress(const char* name); // the emulation's, without vendor suffixes
+// web/gl_gaps.js
+void webAdaptTextureCalls();
+}
+
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+
+// clang-format off
+// The emulation sets itself up in the callbacks its own windowing runs once a
+// context is current; a context made here has to run them too. WebGL 2 has
+// the framebuffer blit that presenting and the beat's row shifts use.
+EM_JS(void, runContextCreatedCallbacks, (), {
+    Browser.moduleContextCreatedCallbacks.forEach(function(callback) { callback(); });
+    GLctx.getSupportedExtensions();
+    _glGetString(0x1F03);
+    var extensions = UTF8ToString(GL.stringCache[0x1F03]) + ' GL_EXT_framebuffer_blit';
+    GL.stringCache[0x1F03] = allocateUTF8(extensions);
+});
+// clang-format on
+
+// WebGL has no one- or three-dimensional textures; the show never attaches one.
+void noTexture1dAttachment(GLenum, GLenum, GLenum, GLuint, GLint)
+{
+    emscripten_log(EM_LOG_ERROR, "WebGL has no 1D texture attachments");
+}
+
+void noTexture3dAttachment(GLenum, GLenum, GLenum, GLuint, GLint, GLint)
+{
+    emscripten_log(EM_LOG_ERROR, "WebGL has no 3D texture attachments");
+}
+
+} // namespace
+
+bool createCanvasContext(bool stillFrame)
+{
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The scenes copy the screen into RGBA textures, which WebGL allows only
+    // from a framebuffer with alpha; the page keeps the canvas opaque.
+    attributes.alpha = true;
+    attributes.depth = true;
+    attributes.antialias = false;
+    attributes.premultipliedAlpha = false;
+    attributes.preserveDrawingBuffer = stillFrame;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0)
+        return false;
+    emscripten_webgl_make_context_current(context);
+    runContextCreatedCallbacks();
+    webAdaptTextureCalls();
+    return true;
+}
+
+ProcLookup canvasProcLookup()
+{
+    return [](const char* name) -> void* {
+        if (std::strcmp(name, "glFramebufferTexture1DEXT") == 0)
+            return reinterpret_cast<void*>(&noTexture1dAttachment);
+        if (std::strcmp(name, "glFramebufferTexture3DEXT") == 0)
+            return reinterpret_cast<void*>(&noTexture3dAttachment);
+        return emscripten_GetProcAddress(name);
+    };
+}
+
+void presentOnCanvas()
+{
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = static_cast<int>(std::lround(cssWidth * ratio));
+    const int height = static_cast<int>(std::lround(cssHeight * ratio));
+    int current[2] = {0, 0};
+    emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+    if (current[0] != width || current[1] != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+    presentScreen(0, letterbox(width, height));
+    // The scenes leave all kinds of alpha in the screen; the page shows it opaque.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
