@@ -1,7 +1,6 @@
 // Desktop GL calls the show makes that neither WebGL nor emscripten's legacy GL
 // emulation has: reading a texture back (through a framebuffer it is attached
-// to), its size (recorded as it is specified), the fog coordinate and
-// double-precision 2D vertices.
+// to) and its size (recorded as it is specified).
 mergeInto(LibraryManager.library, {
   // Desktop GL takes texture formats WebGL 2 refuses: a component count as
   // the internal format, an internal format that differs from the data's,
@@ -70,13 +69,5 @@ mergeInto(LibraryManager.library, {
         for (var c = 0; c < channels; ++c)
           HEAPU8[out + x * channels + c] = rgba[(y * width + x) * 4 + c];
     }
-  },
-
-  // The emulation fogs by the fragment's depth alone.
-  glFogCoordf: function(coordinate) {},
-
-  glVertex2d__deps: ['glVertex2f'],
-  glVertex2d: function(x, y) {
-    _glVertex2f(x, y);
   },
 });

@@ -23,9 +23,9 @@ target_link_libraries(stillbloom PRIVATE
 # Fixed-function GL through the emulation on WebGL 2; no threads (a
 # threaded module needs cross-origin isolation from every server).
 target_link_options(stillbloom PRIVATE
-  -sLEGACY_GL_EMULATION=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-  --js-library ${CMAKE_SOURCE_DIR}/web/gl_gaps.js
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_gaps.js" "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_immediate.js"
   --preload-file ${DEMO_WEB_ASSETS}@/assets
   "-sEXPORTED_FUNCTIONS=['_main','_webStart','_webPlayAgain','_webAudioPull','_webMusicMs','_webPart']")
-set_property(TARGET stillbloom APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/gl_gaps.js)
+set_property(TARGET stillbloom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/gl_gaps.js;${CMAKE_SOURCE_DIR}/web/gl_immediate.js")
