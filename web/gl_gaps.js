@@ -1,6 +1,7 @@
 // Desktop GL calls the show makes that neither WebGL nor emscripten's legacy GL
 // emulation has: reading a texture back (through a framebuffer it is attached
-// to) and its size (recorded as it is specified).
+// to) and its size (recorded as it is specified); and the two GLU calls the
+// emulation gets wrong.
 mergeInto(LibraryManager.library, {
   // Desktop GL takes texture formats WebGL 2 refuses: a component count as
   // the internal format, an internal format that differs from the data's,
@@ -69,5 +70,26 @@ mergeInto(LibraryManager.library, {
         for (var c = 0; c < channels; ++c)
           HEAPU8[out + x * channels + c] = rgba[(y * width + x) * 4 + c];
     }
+  },
+
+  // GLU multiplies the current matrix by these; the emulation's gluLookAt
+  // passes its arguments out of order (and so leaves the matrix alone) and its
+  // gluPerspective replaces the matrix.
+  $webMultiplyCurrentMatrix__deps: ['$GLImmediate'],
+  $webMultiplyCurrentMatrix: function(matrix) {
+    GLImmediate.matricesModified = true;
+    GLImmediate.matrixVersion[GLImmediate.currentMatrix] = (GLImmediate.matrixVersion[GLImmediate.currentMatrix] + 1) | 0;
+    GLImmediate.matrixLib.mat4.multiply(GLImmediate.matrix[GLImmediate.currentMatrix], matrix);
+  },
+
+  gluLookAt__deps: ['$webMultiplyCurrentMatrix'],
+  gluLookAt: function(eyeX, eyeY, eyeZ, centreX, centreY, centreZ, upX, upY, upZ) {
+    webMultiplyCurrentMatrix(GLImmediate.matrixLib.mat4.lookAt(
+        [eyeX, eyeY, eyeZ], [centreX, centreY, centreZ], [upX, upY, upZ], new Float64Array(16)));
+  },
+
+  gluPerspective__deps: ['$webMultiplyCurrentMatrix'],
+  gluPerspective: function(fovY, aspect, near, far) {
+    webMultiplyCurrentMatrix(GLImmediate.matrixLib.mat4.perspective(fovY, aspect, near, far, new Float64Array(16)));
   },
 });

@@ -17,7 +17,7 @@ export const kStillTimes = [2100, 12300, 55000, 70000, 80000, 90000, 112000];
 // Times whose browser frame is still far from the native one (the legacy GL
 // emulation draws these parts differently): printed with their figures, not
 // failed, until they are mended.
-const kKnownToDiffer = new Set([12300, 55000, 70000, 80000, 90000, 112000]);
+const kKnownToDiffer = new Set([112000]);
 // Where the parts start, ms (timeline/schedule.h).
 const kPartStarts = [0, 10800, 43000, 64000, 74700, 85400, 107000];
 const kMeanTolerance = 1.5; // levels, on the 4x4-reduced picture
@@ -100,6 +100,8 @@ async function stillFrames(browser, base, errors) {
       await page.close();
       continue;
     }
+    if (process.env.SAVE_FRAMES)
+      await page.locator('#screen').screenshot({ path: join(process.env.SAVE_FRAMES, `${ms}.png`) });
     const [web, native] = await reducedPictures(page, `${base}/native/${ms}.png`);
     let sum = 0;
     let worst = 0;
