@@ -92,7 +92,9 @@ int main()
             openMusic(oggPath, show.sound);
     };
     show.startMs = pageStartMs();
-    settings.startMs = show.startMs;
+    // A still frame starts up at the beginning, as --screenshot does, and
+    // reaches its time through the frame grid.
+    settings.startMs = still ? 0 : show.startMs;
     if (!startUp(settings)) {
         pageSaysUnsupported("This browser's WebGL lacks what the show needs.");
         return 0;

@@ -7,6 +7,7 @@
 //
 // node site_test.mjs SITE_DIR NATIVE_DIR [--fps]
 // NATIVE_DIR holds MS.png for each of kStillTimes (build/demo --screenshot MS MS.png).
+// With SAVE_FRAMES=DIR set, the browser's still frames are saved there as MS.png.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -14,10 +15,6 @@ import { chromium } from 'playwright-core';
 
 // One time in each part, ms.
 export const kStillTimes = [2100, 12300, 55000, 70000, 80000, 90000, 112000];
-// Times whose browser frame is still far from the native one (the legacy GL
-// emulation draws these parts differently): printed with their figures, not
-// failed, until they are mended.
-const kKnownToDiffer = new Set([112000]);
 // Where the parts start, ms (timeline/schedule.h).
 const kPartStarts = [0, 10800, 43000, 64000, 74700, 85400, 107000];
 const kMeanTolerance = 1.5; // levels, on the 4x4-reduced picture
@@ -112,9 +109,8 @@ async function stillFrames(browser, base, errors) {
     }
     const mean = sum / web.length;
     const within = mean <= kMeanTolerance && worst <= kChannelTolerance;
-    check(within || kKnownToDiffer.has(ms),
-          `${within || !kKnownToDiffer.has(ms) ? '' : 'KNOWN TO DIFFER: '}frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
-          `mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)} levels`);
+    check(within, `frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
+                  `mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)} levels`);
     await page.close();
   }
 }
