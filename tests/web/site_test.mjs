@@ -1,9 +1,10 @@
 // The site in headless Chromium (Debian's, driven by playwright-core):
 // the still frame at one time of each part against the native screenshot of
 // that time, with the stored references' tolerance; the live show started
-// with the button, its clock running and the part changing on Space; the
-// words the page says without WebGL and when a download fails; no errors in
-// the console. With --fps it prints the frames per second of each part instead.
+// with the button, its clock running and the part changing on Space; its end
+// and Play again; the words the page says without WebGL and when a download
+// fails; no errors in the console. With --fps it prints the frames per
+// second of each part instead.
 //
 // node site_test.mjs SITE_DIR NATIVE_DIR [--fps]
 // NATIVE_DIR holds MS.png for each of kStillTimes (build/demo --screenshot MS MS.png).
@@ -148,6 +149,21 @@ async function livePlay(browser, base, errors) {
   await page.close();
 }
 
+// Started near the end, the show ends by itself, says so and plays again from the start.
+async function showEnds(browser, base, errors) {
+  const page = await startedAt(browser, base, errors, 126500);
+  const state = await waitForState(page, ['ended'], 60000).catch(() => 'not ended');
+  const said = await page.textContent('#message');
+  const button = await page.textContent('#start');
+  check(state === 'ended' && /ended/.test(said) && button === 'Play again',
+        `the show ends by itself and says so (${state}: "${said}", button "${button}")`);
+  await page.click('#start', { noWaitAfter: true });
+  await page.waitForTimeout(500);
+  const ms = await musicMs(page);
+  check(ms < 5000, `Play again starts from the beginning (${ms} ms)`);
+  await page.close();
+}
+
 async function problems(browser, base) {
   const ignored = [];
   let page = await openPage(browser, ignored);
@@ -209,6 +225,7 @@ try {
     const errors = [];
     await stillFrames(browser, base, errors);
     await livePlay(browser, base, errors);
+    await showEnds(browser, base, errors);
     await problems(browser, base);
     check(errors.length === 0, `no errors in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   }
