@@ -64,7 +64,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPlayAgain()
     play();
 }
 
-// Where the show is, for the page's tests and benchmark: music ms and part.
+// Where the show is, for the page's tests and benchmark: music ms, part and spectrum.
 extern "C" EMSCRIPTEN_KEEPALIVE int webMusicMs()
 {
     return static_cast<int>(musicTimeMs);
@@ -73,6 +73,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webMusicMs()
 extern "C" EMSCRIPTEN_KEEPALIVE int webPart()
 {
     return currentPart;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE float webSpectrumBand(int band)
+{
+    return band >= 0 && band < kSpectrumSize ? spectrum[static_cast<size_t>(band)] : 0.0f;
 }
 
 int main()

@@ -27,5 +27,5 @@ target_link_options(stillbloom PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_gaps.js" "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_immediate.js"
   --preload-file ${DEMO_WEB_ASSETS}@/assets
-  "-sEXPORTED_FUNCTIONS=['_main','_webStart','_webPlayAgain','_webAudioPull','_webMusicMs','_webPart']")
+  "-sEXPORTED_FUNCTIONS=['_main','_webStart','_webPlayAgain','_webAudioPull','_webMusicMs','_webPart','_webSpectrumBand']")
 set_property(TARGET stillbloom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/gl_gaps.js;${CMAKE_SOURCE_DIR}/web/gl_immediate.js")

@@ -16,6 +16,10 @@ import { chromium } from 'playwright-core';
 
 // One time in each part, ms.
 export const kStillTimes = [2100, 12300, 55000, 70000, 80000, 90000, 112000];
+// The still frame whose spectrum is compared with the native one's
+// (NATIVE_DIR/spectrum-MS.txt, build/demo_print_spectrum), band by band.
+export const kSpectrumTime = 55000;
+const kSpectrumTolerance = 1e-4;
 // Where the parts start, ms (timeline/schedule.h).
 const kPartStarts = [0, 10800, 43000, 64000, 74700, 85400, 107000];
 const kMeanTolerance = 1.5; // levels, on the 4x4-reduced picture
@@ -88,6 +92,17 @@ async function reducedPictures(page, nativeUrl) {
   }, nativeUrl);
 }
 
+async function sameSpectrum(page, nativeUrl) {
+  const [web, native] = await page.evaluate(async (url) => {
+    const text = await (await fetch(url)).text();
+    const bands = text.trim().split('\n').map(Number);
+    return [bands.map((_, band) => Module._webSpectrumBand(band)), bands];
+  }, nativeUrl);
+  const worst = Math.max(...native.map((value, band) => Math.abs(value - web[band])));
+  check(native.length === 512 && worst <= kSpectrumTolerance,
+        `the spectrum at ${kSpectrumTime} ms as native: ${native.length} bands, worst ${worst.toExponential(2)}`);
+}
+
 async function stillFrames(browser, base, errors) {
   for (const ms of kStillTimes) {
     const page = await openPage(browser, errors);
@@ -108,6 +123,8 @@ async function stillFrames(browser, base, errors) {
       sum += difference;
       worst = Math.max(worst, difference);
     }
+    if (ms === kSpectrumTime)
+      await sameSpectrum(page, `${base}/native/spectrum-${ms}.txt`);
     const mean = sum / web.length;
     const within = mean <= kMeanTolerance && worst <= kChannelTolerance;
     check(within, `frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
