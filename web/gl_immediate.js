@@ -14,7 +14,7 @@ mergeInto(LibraryManager.library, {
     colourGiven: false, // inside this glBegin
     texCoordGiven: false,
     count: 0,
-    vertices: new Float32Array(11 * 4096), // x y z w, r g b a, s t, fog coordinate
+    vertices: null, // x y z w, r g b a, s t, fog coordinate; made at the first vertex
   },
 
   $webImmediateFlush__deps: ['$webImmediate', '$GLImmediate', '$GLEmulation'],
@@ -93,9 +93,10 @@ mergeInto(LibraryManager.library, {
   $webVertex__deps: ['$webImmediate'],
   $webVertex: function(x, y, z, w) {
     var im = webImmediate;
-    if (im.vertices.length < (im.count + 1) * 11) {
-      var grown = new Float32Array(im.vertices.length * 2);
-      grown.set(im.vertices);
+    if (!im.vertices || im.vertices.length < (im.count + 1) * 11) {
+      var grown = new Float32Array(im.vertices ? im.vertices.length * 2 : 11 * 4096);
+      if (im.vertices)
+        grown.set(im.vertices);
       im.vertices = grown;
     }
     var at = im.count++ * 11;
