@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "assets/jpeg_file.h"
 #include "assets/picture_name.h"
+#include "assets/pictures_ahead.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,8 +24,13 @@ std::string nameProblem(const std::string& name)
 // The decoded picture, or nothing after one message naming the file.
 std::optional<JpegPicture> readPicture(const std::filesystem::path& path)
 {
-    std::error_code readError;
-    JpegDecodeResult result = decodeJpegFile(path, readError);
+    std::optional<PictureRead> read = takePictureDecodedAhead(path);
+    if (!read) {
+        read.emplace();
+        read->result = decodeJpegFile(path, read->readError);
+    }
+    const std::error_code readError = read->readError;
+    JpegDecodeResult& result = read->result;
     if (readError == std::errc::no_such_file_or_directory) {
         reportProblem("Error", "File " + path.string() + " not found!");
         return std::nullopt;
@@ -73,9 +79,14 @@ TextureHandle TextureStore::findName(const std::string& name) const
     return kNoTexture;
 }
 
+std::filesystem::path TextureStore::pictureFolderOf(const std::filesystem::path& assetsFolder)
+{
+    return assetsFolder / "Textures";
+}
+
 std::filesystem::path TextureStore::pictureFolder() const
 {
-    return assets / "Textures";
+    return pictureFolderOf(assets);
 }
 
 std::filesystem::path TextureStore::picturePath(const std::string& name) const
