@@ -1,6 +1,7 @@
 #include "assets/pictures_ahead.h"
 
 #include "assets/jpeg_file.h"
+#include "assets/picture_alpha.h"
 #include "base/spare_core.h"
 
 #include <algorithm>
@@ -50,6 +51,10 @@ void decodePicturesAhead(const std::vector<std::filesystem::path>& files)
         for (AheadPicture& picture : *list) {
             PictureRead read;
             read.result = decodeJpegFile(picture.file, read.readError);
+            if (read.result.ok()) {
+                setAlphaFromGrey(read.result.picture, read.result.picture);
+                read.alphaIsGrey = true;
+            }
             picture.decoded.set_value(std::move(read));
         }
     });

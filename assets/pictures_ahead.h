@@ -13,10 +13,11 @@
 struct PictureRead {
     JpegDecodeResult result;
     std::error_code readError; // as decodeJpegFile gives it
+    bool alphaIsGrey = false;  // the picture's alpha is its own grey level
 };
 
-// Starts decoding the files in order, after the decodes an earlier call
-// started have ended; the same files asked for again before any is taken
+// Starts decoding the files in order, each with its own grey as alpha
+// (setAlphaFromGrey), after the decodes an earlier call started have ended; the same files asked for again before any is taken
 // are left to the decodes under way. Without a spare core it does nothing.
 void decodePicturesAhead(const std::vector<std::filesystem::path>& files);
 

@@ -91,8 +91,9 @@ TEST_F(FiguresOverlay, DrawsItsLinesInTheTopLeftCornerAndPutsTheStateBack)
         for (int x = 0; x < kScreenWidth; ++x) {
             const size_t at = (size_t(y) * kScreenWidth + size_t(x)) * 4;
             const bool corner = x < kScreenWidth / 2 && y >= kScreenHeight * 3 / 4;
-            if (!corner)
+            if (!corner) {
                 ASSERT_TRUE(std::equal(&shown[at], &shown[at + 3], &picture[at])) << x << "," << y;
+            }
             white += shown[at] > 200 && shown[at + 1] > 200 && shown[at + 2] > 200 ? 1 : 0;
         }
     EXPECT_GT(white, 200);

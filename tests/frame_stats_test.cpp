@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{10.0, 0}, {5.0, 0}, {20.0, 3}, {25.0, 3}, {7.0, 6}},
                   {5, 5000.0 / 67.0, 25.0, 0.6},
                   {{0, {2, 2000.0 / 15.0, 10.0, 0.5}}, {3, {2, 2000.0 / 45.0, 25.0, 1.0}}, {6, {1, 1000.0 / 7.0, 7.0, 0.0}}}}),
-    [](const ::testing::TestParamInfo<StatsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StatsCase>& param) { return std::string(param.param.name); });
 
 TEST(Stats, RecentRateFollowsTheLastSecond)
 {
