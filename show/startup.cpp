@@ -76,6 +76,7 @@ bool startUp(const StartUpSettings& settings)
     leaveStateAsAFrameDoes();
     stepDone("scene set-ups");
     settings.openMusic(settings.assets / kMusicFile);
+    noteShortMusic();
     stepDone("music, first seconds");
 
     currentPart = partHolding(settings.startMs);

@@ -15,11 +15,11 @@
 
 namespace {
 
-// 13 s of a gliding tone: longer than what the player decodes before it starts.
+// 20 s of a gliding tone: longer than what the player decodes before it starts.
 const std::filesystem::path& toneFile()
 {
     static const std::filesystem::path file = [] {
-        constexpr int kFrames = 44100 * 13;
+        constexpr int kFrames = 44100 * 20;
         std::vector<float> samples(kFrames * 2);
         for (int i = 0; i < kFrames; ++i) {
             const double t = i / 44100.0;
@@ -77,11 +77,11 @@ TEST(MusicPlayer, StartsOnTheFirstSecondsAndEndsWithTheWholeTrack)
     decodeMusicAhead(toneFile());
     OfflineClock& clock = openOfflineMusic(toneFile());
     startMusic(0);
-    clock.setPositionMs(12000);
+    clock.setPositionMs(18000);
     updateMusic();
     Spectrum expected{};
     SpectrumAnalyser analyser;
-    analyser.analyse(whole, 12000, expected);
+    analyser.analyse(whole, 18000, expected);
     EXPECT_EQ(spectrum, expected);
     EXPECT_EQ(musicTrack().samples, whole.samples);
 }

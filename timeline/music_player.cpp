@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int64_t kHeadMs = 10000; // decoded before the show starts; the rest alongside
+constexpr int64_t kHeadMs = 15000; // decoded before the show starts; the rest alongside
 // The picture never comes nearer than this to the end of what is decoded
 // without waiting for the rest: the largest sound lag, and a second.
 constexpr uint32_t kDecodedLeadMs = 6000;
@@ -54,6 +54,7 @@ DecodedTrack decodeHeadThenRest(const std::filesystem::path& oggPath, std::promi
         return decoded;
     }
     head.set_value({decoder.track(), "", false});
+    yieldToTheShow();
     decoder.decodeTo(kMaxTrackSamples, decoded.why);
     decoded.track = decoder.take();
     return decoded;
@@ -61,10 +62,12 @@ DecodedTrack decodeHeadThenRest(const std::filesystem::path& oggPath, std::promi
 
 struct MusicPlayer {
     MusicTrack track; // what plays: the first seconds until the rest is in; empty without music
+    std::filesystem::path playingPath;
     std::filesystem::path aheadPath;
     std::future<DecodedTrack> head; // the first seconds of aheadPath, when valid
     std::future<DecodedTrack> rest; // the whole of aheadPath, when valid
     DeviceClock* device = nullptr;  // inside clock, when the music plays on a device
+    bool shortNoteWanted = false;   // noteShortMusic was asked for and waits for the whole track
     std::unique_ptr<MusicClock> clock;
     SpectrumAnalyser analyser;
 };
@@ -80,9 +83,7 @@ uint32_t trackMs(const MusicTrack& track)
     return static_cast<uint32_t>(track.frameCount() * 1000 / track.sampleRate);
 }
 
-// Music that ends early leaves the rest of the show silent: a cut-off
-// download looks just like this, so it is worth a word.
-void noteShortMusic(const std::filesystem::path& oggPath, const MusicTrack& track)
+void noteIfShort(const std::filesystem::path& oggPath, const MusicTrack& track)
 {
     const double seconds = static_cast<double>(track.frameCount()) / track.sampleRate;
     if (track.empty() || seconds * 1000.0 >= kShowEndMs)
@@ -102,8 +103,10 @@ void takeRest(bool wait)
         return;
     DecodedTrack whole = music.rest.get();
     if (!whole.why.empty())
-        logProblem("Music", "\"" + music.aheadPath.string() + "\" cannot be played to its end: " + whole.why + ".");
-    noteShortMusic(music.aheadPath, whole.track);
+        logProblem("Music", "\"" + music.playingPath.string() + "\" cannot be played to its end: " + whole.why + ".");
+    if (music.shortNoteWanted)
+        noteIfShort(music.playingPath, whole.track);
+    music.shortNoteWanted = false;
     const auto swap = [&] { music.track = std::move(whole.track); };
     if (music.device)
         music.device->changeTrack(swap);
@@ -127,14 +130,14 @@ void loadTrack(const std::filesystem::path& oggPath)
         music.rest = {};
     DecodedTrack decoded = !ahead ? decodeTrack(oggPath) : music.head.valid() ? music.head.get() : music.rest.get();
     music.track = std::move(decoded.track);
+    music.playingPath = oggPath;
+    music.shortNoteWanted = false;
     if (decoded.whole)
         music.rest = {};
     if (music.track.empty()) {
         reportProblem("Music", "Cannot play \"" + oggPath.string() + "\": " + decoded.why +
                                    ". The show runs without music.");
     }
-    if (decoded.whole)
-        noteShortMusic(oggPath, music.track);
 }
 
 } // namespace
@@ -210,6 +213,15 @@ void pauseMusic(bool paused)
         player().clock->pause();
     else
         player().clock->resume();
+}
+
+void noteShortMusic()
+{
+    MusicPlayer& music = player();
+    if (music.rest.valid())
+        music.shortNoteWanted = true;
+    else
+        noteIfShort(music.playingPath, music.track);
 }
 
 const MusicTrack& musicTrack()
