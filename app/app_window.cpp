@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "gl/screen_framebuffer.h"
+#include "show/figures_overlay.h"
 #include "timeline/show_state.h"
 
 #include <SDL.h>
@@ -81,6 +82,15 @@ ProcLookup AppWindow::procLookup() const
     return [](const char* name) { return SDL_GL_GetProcAddress(name); };
 }
 
+double AppWindow::refreshHz() const
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0.0;
+    return mode.refresh_rate;
+}
+
 void AppWindow::runLoop(LivePlayback& playback)
 {
     quitRequested = false;
@@ -118,6 +128,10 @@ void AppWindow::handleKey(const SDL_KeyboardEvent& key, LivePlayback& playback)
         if (!repeated)
             playback.togglePause();
         break;
+    case SDLK_TAB:
+        if (!repeated)
+            playback.toggleFigures();
+        break;
     case SDLK_f:
         if (!repeated)
             toggleFullScreen();
@@ -152,8 +166,13 @@ void AppWindow::drawFrame(LivePlayback& playback)
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    presentScreen(0, stretch ? PixelRect{0, 0, width, height} : fourByThreeView(width, height));
+    const PixelRect view = stretch ? PixelRect{0, 0, width, height} : fourByThreeView(width, height);
+    presentScreen(0, view);
+    if (playback.figuresShown())
+        drawFiguresOverlay(0, view, playback.figuresLines());
     SDL_GL_SwapWindow(window);
+    playback.framePresented(static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 void AppWindow::destroy()

@@ -26,6 +26,9 @@ public:
 
     ProcLookup procLookup() const;
 
+    // The refresh rate of the window's display, 0 when SDL does not know it.
+    double refreshHz() const;
+
 private:
     void handleKey(const struct SDL_KeyboardEvent& key, LivePlayback& playback);
     void toggleFullScreen();

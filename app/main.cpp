@@ -7,7 +7,6 @@
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
 #include "app/video_render.h"
-#include "assets/show_files.h"
 #include "base/messages.h"
 #include "show/live_playback.h"
 #include "show/startup.h"
@@ -19,7 +18,7 @@ namespace {
 
 int playLive(const Options& options, const std::filesystem::path& assets)
 {
-    decodeMusicAhead(assets / kMusicFile); // alongside the window and the pictures
+    startLoadingAhead(assets); // alongside the window
     silenceSdlLibraries();
     AppWindow window;
     if (!window.create({options.windowed, options.stretch, options.vsync}))
@@ -36,9 +35,11 @@ int playLive(const Options& options, const std::filesystem::path& assets)
         window.destroy();
         return kExitDriverLacks;
     }
-    LivePlayback playback(options.loop);
+    LivePlayback playback(options.loop, window.refreshHz());
     window.runLoop(playback);
     stopMusic();
+    if (options.stats)
+        std::fputs(playback.frameStats().table().c_str(), stderr);
     window.destroy();
     return kExitNormal;
 }

@@ -3,7 +3,6 @@
 #include "app/exit_status.h"
 #include "app/video_canvas.h"
 #include "assets/png_file.h"
-#include "assets/show_files.h"
 #include "base/messages.h"
 #include "gl/screen_framebuffer.h"
 #include "show/startup.h"
@@ -16,8 +15,8 @@ std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& asse
                                                const std::function<void(const char* step)>& stepDone)
 {
     std::unique_ptr<OfflineShow> show(new OfflineShow);
-    // Decoded while GL starts and the pictures load.
-    decodeMusicAhead(assets / kMusicFile);
+    // Decoded while GL starts.
+    startLoadingAhead(assets);
     std::string why;
     show->gl = HeadlessGl::open(why);
     if (!show->gl) {

@@ -92,6 +92,10 @@ const OptionEntry kOptionEntrys[] = {
     {nullptr, "--stretch", "", kLive, "fill the window or monitor, without black bars", setFlag<&Options::stretch>, ""},
     {nullptr, "--no-vsync", "", kLive, "draw frames as fast as possible, not once per refresh",
      setFlag<&Options::vsync, false>, ""},
+    {nullptr, "--stats", "", kLive,
+     "when the show ends, print how the frames kept pace: frames, frame rate,\n"
+     "slowest frame and the share that missed the display's refresh, per part",
+     setFlag<&Options::stats>, ""},
     {nullptr, "--audio-offset", "MS", kLive,
      "sound that reaches you MS milliseconds late, e.g. 200 for Bluetooth\n"
      "headphones: the picture waits for it (negative: a display that lags)",
@@ -147,6 +151,7 @@ const char* const kKeysText = "Keys while playing:\n"
                               "  Space               jump to the next part\n"
                               "  Left, Right         5 seconds back, forward\n"
                               "  P                   pause and resume, picture and sound\n"
+                              "  Tab                 show or hide the part, music time and frame rate\n"
                               "  F, Alt+Enter        full screen or window\n";
 
 int valueCount(const OptionEntry& entry)

@@ -20,6 +20,7 @@ struct Options {
     bool loop = false;        // start again at 0 after the end
     bool stretch = false;     // fill the window, no bars
     bool vsync = true;
+    bool stats = false;       // print how the frames kept pace when the show ends
     int32_t audioOffsetMs = 0; // the sound reaches the ears this much later than the device says; negative: sooner
 
     std::filesystem::path screenshot; // the frame at startMs, as PNG

@@ -5,6 +5,7 @@
 #include "assets/show_files.h"
 #include "base/messages.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,23 @@ void DemoAssets::loadPictures()
         *handles[i] = picture.alpha ? store.loadTextureWithAlpha(picture.colour, picture.alpha, GL_LINEAR)
                                     : store.loadTexture(picture.colour, GL_LINEAR);
     }
+}
+
+std::vector<std::filesystem::path> showPictureFiles(const std::filesystem::path& assetsFolder)
+{
+    const std::filesystem::path folder = TextureStore::pictureFolderOf(assetsFolder);
+    std::vector<std::filesystem::path> files;
+    const auto add = [&](const char* name) {
+        const std::filesystem::path file = folder / name;
+        if (std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    };
+    for (const ShowPicture& picture : kShowPictures) {
+        if (picture.alpha)
+            add(picture.alpha); // read first, see TextureStore::loadTextureWithAlpha
+        add(picture.colour);
+    }
+    return files;
 }
 
 AseModel DemoAssets::loadModel(const std::string& fileName)

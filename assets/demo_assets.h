@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct DemoAssets {
     std::filesystem::path folder; // holds Textures/ and Models/
@@ -37,6 +38,9 @@ struct DemoAssets {
     // The closing sequence: greet[0..7], then credits, then fin; index 0..9.
     TextureHandle closingPicture(int index) const;
 };
+
+// The files loadPictures reads from assetsFolder, each once, in its order.
+std::vector<std::filesystem::path> showPictureFiles(const std::filesystem::path& assetsFolder);
 
 extern DemoAssets* demoAssets;
 

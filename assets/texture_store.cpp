@@ -2,9 +2,10 @@
 
 #include "base/messages.h"
 #include "assets/jpeg_file.h"
+#include "assets/picture_alpha.h"
 #include "assets/picture_name.h"
+#include "assets/pictures_ahead.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -20,11 +21,21 @@ std::string nameProblem(const std::string& name)
     return "";
 }
 
+struct ReadPicture {
+    JpegPicture picture;
+    bool alphaIsGrey = false; // its alpha is its own grey level already
+};
+
 // The decoded picture, or nothing after one message naming the file.
-std::optional<JpegPicture> readPicture(const std::filesystem::path& path)
+std::optional<ReadPicture> readPicture(const std::filesystem::path& path)
 {
-    std::error_code readError;
-    JpegDecodeResult result = decodeJpegFile(path, readError);
+    std::optional<PictureRead> read = takePictureDecodedAhead(path);
+    if (!read) {
+        read.emplace();
+        read->result = decodeJpegFile(path, read->readError);
+    }
+    const std::error_code readError = read->readError;
+    JpegDecodeResult& result = read->result;
     if (readError == std::errc::no_such_file_or_directory) {
         reportProblem("Error", "File " + path.string() + " not found!");
         return std::nullopt;
@@ -37,7 +48,7 @@ std::optional<JpegPicture> readPicture(const std::filesystem::path& path)
         reportProblem("Error", "File " + path.string() + " cannot be used: " + result.reason);
         return std::nullopt;
     }
-    return std::move(result.picture);
+    return ReadPicture{std::move(result.picture), read->alphaIsGrey};
 }
 
 } // namespace
@@ -73,9 +84,14 @@ TextureHandle TextureStore::findName(const std::string& name) const
     return kNoTexture;
 }
 
+std::filesystem::path TextureStore::pictureFolderOf(const std::filesystem::path& assetsFolder)
+{
+    return assetsFolder / "Textures";
+}
+
 std::filesystem::path TextureStore::pictureFolder() const
 {
-    return assets / "Textures";
+    return pictureFolderOf(assets);
 }
 
 std::filesystem::path TextureStore::picturePath(const std::string& name) const
@@ -135,9 +151,10 @@ void TextureStore::bindTexture(TextureHandle handle) const
 
 bool TextureStore::uploadPicture(const std::filesystem::path& path)
 {
-    std::optional<JpegPicture> picture = readPicture(path);
-    if (!picture)
+    std::optional<ReadPicture> read = readPicture(path);
+    if (!read)
         return false;
+    const JpegPicture* picture = &read->picture;
     // Internal format 3 keeps the colour only.
     glTexImage2D(GL_TEXTURE_2D, 0, 3, picture->width, picture->height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, picture->pixels.data());
@@ -147,18 +164,18 @@ bool TextureStore::uploadPicture(const std::filesystem::path& path)
 bool TextureStore::uploadPictureWithAlpha(const std::filesystem::path& colourPath,
                                           const std::filesystem::path& alphaPath)
 {
-    std::optional<JpegPicture> alphaPicture = readPicture(alphaPath);
+    std::optional<ReadPicture> alphaPicture = readPicture(alphaPath);
     if (!alphaPicture)
         return false;
     // Most pictures take their alpha from their own grey: decoded once, that is.
-    std::optional<JpegPicture> otherColour;
+    std::optional<ReadPicture> otherColour;
     if (colourPath != alphaPath) {
         otherColour = readPicture(colourPath);
         if (!otherColour)
             return false;
     }
-    const JpegPicture* alpha = &*alphaPicture;
-    JpegPicture* colour = otherColour ? &*otherColour : &*alphaPicture;
+    const JpegPicture* alpha = &alphaPicture->picture;
+    JpegPicture* colour = otherColour ? &otherColour->picture : &alphaPicture->picture;
 
     if (alpha->width != colour->width || alpha->height != colour->height)
         logProblem("Warning", "Alpha picture " + alphaPath.string() + " is " +
@@ -167,19 +184,9 @@ bool TextureStore::uploadPictureWithAlpha(const std::filesystem::path& colourPat
                                   colourPath.string() + " is " + std::to_string(colour->width) +
                                   "x" + std::to_string(colour->height) +
                                   "; alpha is 255 where they do not overlap");
-    // Alpha is the grey level of the alpha picture where it covers the pixel.
-    const int coveredWidth = std::min(alpha->width, colour->width);
-    const int coveredHeight = std::min(alpha->height, colour->height);
-    for (int y = 0; y < colour->height; ++y)
-        for (int x = 0; x < colour->width; ++x) {
-            uint8_t& target = colour->pixels[(size_t(y) * size_t(colour->width) + size_t(x)) * 4 + 3];
-            if (x >= coveredWidth || y >= coveredHeight) {
-                target = 255;
-                continue;
-            }
-            const uint8_t* grey = &alpha->pixels[(size_t(y) * size_t(alpha->width) + size_t(x)) * 4];
-            target = uint8_t((grey[0] + grey[1] + grey[2]) / 3);
-        }
+    // A picture decoded ahead comes with its own grey as alpha already.
+    if (!(alpha == colour && alphaPicture->alphaIsGrey))
+        setAlphaFromGrey(*colour, *alpha);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, colour->width, colour->height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, colour->pixels.data());
     return true;

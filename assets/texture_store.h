@@ -52,6 +52,7 @@ public:
 
     // Where pictures are read from: assets/"Textures".
     std::filesystem::path pictureFolder() const;
+    static std::filesystem::path pictureFolderOf(const std::filesystem::path& assetsFolder);
 
     // From now on pictures get slots without an image and no message of
     // their own: for a folder that cannot be read, said once by the caller.

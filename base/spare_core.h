@@ -4,3 +4,7 @@
 #pragma once
 
 bool hasSpareCore();
+
+// Lets the threads that draw the show go first: for work on a thread of its
+// own that can wait, such as decoding what is not needed yet.
+void yieldToTheShow();

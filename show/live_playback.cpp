@@ -1,5 +1,6 @@
 #include "show/live_playback.h"
 
+#include "show/figures_overlay.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
@@ -42,4 +43,20 @@ void LivePlayback::playAgain()
     restartScenes();
     seekShow(0);
     frameWanted = true;
+}
+
+void LivePlayback::framePresented(double nowMs)
+{
+    if (isPaused) {
+        lastPresentedMs = -1.0;
+        return;
+    }
+    if (lastPresentedMs >= 0.0)
+        stats.add(nowMs - lastPresentedMs, currentPart);
+    lastPresentedMs = nowMs;
+}
+
+std::vector<std::string> LivePlayback::figuresLines() const
+{
+    return figuresOverlayLines(currentPart, musicTimeMs, stats.recentFps());
 }

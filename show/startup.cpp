@@ -1,8 +1,8 @@
 #include "show/startup.h"
 
 #include "assets/demo_assets.h"
+#include "assets/pictures_ahead.h"
 #include "assets/show_files.h"
-#include "base/messages.h"
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
 #include "math/random.h"
@@ -14,7 +14,6 @@
 
 #include <GL/glu.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -43,21 +42,13 @@ void leaveStateAsAFrameDoes()
     glDisable(GL_DEPTH_TEST);
 }
 
-// Music that ends early leaves the rest of the show silent: a cut-off
-// download looks just like this, so it is worth a word.
-void noteShortMusic(const std::filesystem::path& oggPath)
-{
-    const MusicTrack& track = musicTrack();
-    const double seconds = static_cast<double>(track.frameCount()) / track.sampleRate;
-    if (track.empty() || seconds * 1000.0 >= kShowEndMs)
-        return;
-    char text[64];
-    std::snprintf(text, sizeof text, "ends after %.1f s, before the show (%.1f s)", seconds, kShowEndMs / 1000.0);
-    logProblem("Music",
-               "\"" + oggPath.string() + "\" " + text + "; is it cut short? The rest of the show runs silent.");
-}
-
 } // namespace
+
+void startLoadingAhead(const std::filesystem::path& assets)
+{
+    decodeMusicAhead(assets / kMusicFile);
+    decodePicturesAhead(showPictureFiles(assets));
+}
 
 bool startUp(const StartUpSettings& settings)
 {
@@ -65,7 +56,7 @@ bool startUp(const StartUpSettings& settings)
         if (settings.stepDone)
             settings.stepDone(step);
     };
-    decodeMusicAhead(settings.assets / kMusicFile);
+    startLoadingAhead(settings.assets);
     countFlashes();
     // The scene set-ups take their layouts from the start of the sequence.
     resetRandom();
@@ -84,10 +75,9 @@ bool startUp(const StartUpSettings& settings)
     setUpScenes();
     leaveStateAsAFrameDoes();
     stepDone("scene set-ups");
-    const std::filesystem::path oggPath = settings.assets / kMusicFile;
-    settings.openMusic(oggPath);
-    noteShortMusic(oggPath);
-    stepDone("music (decoded alongside)");
+    settings.openMusic(settings.assets / kMusicFile);
+    noteShortMusic();
+    stepDone("music, first seconds");
 
     currentPart = partHolding(settings.startMs);
     startMusic(settings.startMs);

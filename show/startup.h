@@ -17,6 +17,11 @@ struct StartUpSettings {
     std::function<void(const char* step)> stepDone;
 };
 
+// Starts decoding the music and the pictures on threads of their own where
+// a core is spare, so that they overlap the GL context's creation; startUp
+// takes what they decoded. Asking again while they run does nothing.
+void startLoadingAhead(const std::filesystem::path& assets);
+
 // Returns false (after a message) when the show cannot run on this driver.
 // The music starts last, so loading never eats into the show.
 bool startUp(const StartUpSettings& settings);

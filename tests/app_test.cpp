@@ -41,13 +41,14 @@ TEST(Options, ReadsEveryOption)
 TEST(Options, ReadsTheLiveConveniences)
 {
     std::string error;
-    const auto options = parse({"--loop", "--stretch", "--no-vsync", "--audio-offset", "-120"}, error);
+    const auto options = parse({"--loop", "--stretch", "--no-vsync", "--audio-offset", "-120", "--stats"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->mode, RunMode::Live);
     EXPECT_TRUE(options->loop);
     EXPECT_TRUE(options->stretch);
     EXPECT_FALSE(options->vsync);
     EXPECT_EQ(options->audioOffsetMs, -120);
+    EXPECT_TRUE(options->stats);
 }
 
 TEST(Options, ReadsAVideoRangeRateAndSize)

@@ -79,6 +79,12 @@ void DeviceClock::stop()
     opened = false;
 }
 
+void DeviceClock::changeTrack(const std::function<void()>& change)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    change();
+}
+
 void DeviceClock::fill(float* out, int frames)
 {
     std::lock_guard<std::mutex> guard(lock);

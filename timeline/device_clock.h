@@ -7,6 +7,7 @@
 #include "timeline/music_clock.h"
 #include "timeline/music_track.h"
 
+#include <functional>
 #include <mutex>
 
 class DeviceClock final : public MusicClock {
@@ -24,6 +25,10 @@ public:
     void pause() override;
     void resume() override;
     void stop() override;
+
+    // Runs `change` with the device held off, so that the player can put the
+    // whole track in place of its first seconds while the device plays.
+    void changeTrack(const std::function<void()>& change);
 
 private:
     void fill(float* out, int frames);

@@ -31,5 +31,10 @@ void seekMusic(uint32_t positionMs);
 void pauseMusic(bool paused);
 void stopMusic();
 
-// The decoded music; empty when it could not be loaded.
+// Music that ends early leaves the rest of the show silent: a cut-off
+// download looks just like this, so it is worth a word, logged once the
+// whole music is decoded.
+void noteShortMusic();
+
+// The decoded music, waiting for the rest of it; empty when it could not be loaded.
 const MusicTrack& musicTrack();

@@ -69,59 +69,116 @@ FileRead readFile(const std::filesystem::path& path, std::vector<unsigned char>&
 
 } // namespace
 
-bool decodeMusicTrack(std::span<const unsigned char> bytes, MusicTrack& track, std::string& why)
-{
-    track = MusicTrack{};
-    MemorySource source{bytes};
+struct MusicDecoder::Stream {
+    std::vector<unsigned char> bytes;
+    MemorySource source;
     OggVorbis_File vorbis;
-    const int openResult = ov_open_callbacks(&source, &vorbis, nullptr, 0, kMemoryCallbacks);
+};
+
+MusicDecoder::MusicDecoder() = default;
+
+MusicDecoder::~MusicDecoder()
+{
+    if (stream)
+        ov_clear(&stream->vorbis);
+}
+
+bool MusicDecoder::open(std::vector<unsigned char> bytes, std::string& why)
+{
+    decoded = MusicTrack{};
+    problem = "";
+    stream = std::make_unique<Stream>();
+    stream->bytes = std::move(bytes);
+    stream->source = MemorySource{stream->bytes};
+    const int openResult = ov_open_callbacks(&stream->source, &stream->vorbis, nullptr, 0, kMemoryCallbacks);
     if (openResult != 0) {
-        why = vorbisError(openResult);
+        stream.reset();
+        problem = vorbisError(openResult);
+        why = problem;
         return false;
     }
-    const vorbis_info* info = ov_info(&vorbis, -1);
+    const vorbis_info* info = ov_info(&stream->vorbis, -1);
     if (!info || info->channels < 1 || info->channels > kMaxTrackChannels || info->rate < kMinTrackRate ||
         info->rate > kMaxTrackRate) {
-        ov_clear(&vorbis);
-        why = "its channel count or sample rate is not usable";
+        ov_clear(&stream->vorbis);
+        stream.reset();
+        problem = "its channel count or sample rate is not usable";
+        why = problem;
         return false;
     }
-    track.sampleRate = static_cast<int>(info->rate);
-    track.channels = info->channels;
-    const int64_t maxFrames = kMaxTrackSamples / track.channels;
+    decoded.sampleRate = static_cast<int>(info->rate);
+    decoded.channels = info->channels;
+    return true;
+}
 
+bool MusicDecoder::decodeTo(int64_t frames, std::string& why)
+{
+    if (!stream) {
+        why = problem;
+        return *problem == '\0';
+    }
+    const int64_t maxFrames = std::min(frames, kMaxTrackSamples / decoded.channels);
     bool failed = false;
-    while (track.frameCount() < maxFrames) {
+    bool ended = false;
+    while (decoded.frameCount() < maxFrames) {
         float** pcm = nullptr;
         int section = 0;
-        const int wanted = static_cast<int>(std::min<int64_t>(1024, maxFrames - track.frameCount()));
-        const long frames = ov_read_float(&vorbis, &pcm, wanted, &section);
-        if (frames == 0)
+        const int wanted = static_cast<int>(std::min<int64_t>(1024, maxFrames - decoded.frameCount()));
+        const long count = ov_read_float(&stream->vorbis, &pcm, wanted, &section);
+        if (count == 0) {
+            ended = true;
             break;
-        if (frames < 0) {
+        }
+        if (count < 0) {
             // A hole is a recoverable gap in the data; anything else is corruption.
-            if (frames == OV_HOLE)
+            if (count == OV_HOLE)
                 continue;
             failed = true;
             break;
         }
         // A chained stream may change its layout; only the first one is played.
-        const vorbis_info* now = ov_info(&vorbis, section);
-        if (!now || now->channels != track.channels)
+        const vorbis_info* now = ov_info(&stream->vorbis, section);
+        if (!now || now->channels != decoded.channels) {
+            ended = true;
             break;
-        const size_t at = track.samples.size();
-        track.samples.resize(at + static_cast<size_t>(frames) * static_cast<size_t>(track.channels));
-        for (int c = 0; c < track.channels; ++c) {
-            float* out = &track.samples[at + static_cast<size_t>(c)];
-            for (long f = 0; f < frames; ++f)
-                out[f * track.channels] = playableSample(pcm[c][f]);
+        }
+        const size_t at = decoded.samples.size();
+        decoded.samples.resize(at + static_cast<size_t>(count) * static_cast<size_t>(decoded.channels));
+        for (int c = 0; c < decoded.channels; ++c) {
+            float* out = &decoded.samples[at + static_cast<size_t>(c)];
+            for (long f = 0; f < count; ++f)
+                out[f * decoded.channels] = playableSample(pcm[c][f]);
         }
     }
-    ov_clear(&vorbis);
-    if (failed || track.empty()) {
-        track.samples.clear();
-        why = failed ? "its audio data is corrupt" : "it holds no audio";
+    if (ended || failed || decoded.frameCount() >= kMaxTrackSamples / decoded.channels) {
+        ov_clear(&stream->vorbis);
+        stream.reset();
+    }
+    if (failed || (ended && decoded.empty())) {
+        problem = failed ? "its audio data is corrupt" : "it holds no audio";
+        why = problem;
         return false;
+    }
+    return true;
+}
+
+bool decodeMusicTrack(std::span<const unsigned char> bytes, MusicTrack& track, std::string& why)
+{
+    track = MusicTrack{};
+    MusicDecoder decoder;
+    if (!decoder.open({bytes.begin(), bytes.end()}, why) || !decoder.decodeTo(kMaxTrackSamples, why))
+        return false;
+    track = decoder.take();
+    return true;
+}
+
+bool readMusicFile(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& why)
+{
+    switch (readFile(path, bytes)) {
+    case FileRead::cannotOpen: why = "the file was not found or cannot be opened"; return false;
+    case FileRead::cannotRead: why = "it could not be read"; return false;
+    case FileRead::tooLarge: why = "it is larger than " + std::to_string(kMaxMusicFileBytes >> 20) + " MB"; return false;
+    case FileRead::ok: break;
     }
     return true;
 }
@@ -130,11 +187,5 @@ bool loadMusicTrack(const std::filesystem::path& path, MusicTrack& track, std::s
 {
     track = MusicTrack{};
     std::vector<unsigned char> bytes;
-    switch (readFile(path, bytes)) {
-    case FileRead::cannotOpen: why = "the file was not found or cannot be opened"; return false;
-    case FileRead::cannotRead: why = "it could not be read"; return false;
-    case FileRead::tooLarge: why = "it is larger than " + std::to_string(kMaxMusicFileBytes >> 20) + " MB"; return false;
-    case FileRead::ok: break;
-    }
-    return decodeMusicTrack(bytes, track, why);
+    return readMusicFile(path, bytes, why) && decodeMusicTrack(bytes, track, why);
 }

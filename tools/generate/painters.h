@@ -28,6 +28,9 @@ Mask paintGreeting(const Fonts& fonts, int size, int index);
 Mask paintCredits(const Fonts& fonts, int size);
 Mask paintFin(const Fonts& fonts, int size);
 
+// The live overlay's font (assets/overlay_font.h): white characters on black.
+Mask paintOverlayFont(const Fonts& fonts, int size);
+
 // Textures of the two models.
 Canvas paintTileTexture(int size);
 Canvas paintTunnelTexture(int size);

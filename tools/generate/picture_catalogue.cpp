@@ -1,5 +1,6 @@
 #include "tools/generate/picture_catalogue.h"
 
+#include "assets/overlay_font.h"
 #include "tools/generate/jpeg_writer.h"
 #include "tools/generate/painters.h"
 
@@ -40,5 +41,6 @@ std::vector<CataloguePicture> pictureCatalogue()
     pictures.push_back(greyPicture("fin.jpg", kScreenSize, paintFin));
     pictures.push_back(colourPicture("tile.jpg", 256, [](const Fonts&, int size) { return paintTileTexture(size); }));
     pictures.push_back(colourPicture("tunnel.jpg", 512, [](const Fonts&, int size) { return paintTunnelTexture(size); }));
+    pictures.push_back(greyPicture(kOverlayFontFile, kFontPictureSize, paintOverlayFont));
     return pictures;
 }

@@ -150,5 +150,6 @@ bool openFonts(Fonts& fonts, std::string& why)
 {
     return fonts.sansBold.open("DejaVuSans-Bold.ttf", why) &&
            fonts.sansCondensed.open("DejaVuSansCondensed-Bold.ttf", why) &&
-           fonts.serifBoldItalic.open("DejaVuSerif-BoldItalic.ttf", why);
+           fonts.serifBoldItalic.open("DejaVuSerif-BoldItalic.ttf", why) &&
+           fonts.sansMono.open("DejaVuSansMono-Bold.ttf", why);
 }

@@ -46,6 +46,7 @@ struct Fonts {
     TextFace sansBold;
     TextFace sansCondensed;
     TextFace serifBoldItalic;
+    TextFace sansMono;
 };
 
 bool openFonts(Fonts& fonts, std::string& why);
