@@ -17,6 +17,7 @@ namespace {
 
 constexpr size_t kKeptMessageBytes = 2000; // enough for ffmpeg's last few lines
 constexpr int kSoundFd = 3;                // where ffmpeg reads the sound
+constexpr int kFramePipeBytes = 1 << 20;   // most of a frame in one write, one wake-up of ffmpeg's reader
 
 // Writes everything unless the reader has gone.
 bool writeAll(int fd, const void* data, size_t size)
@@ -68,6 +69,8 @@ bool FfmpegEncoder::start(EncoderInput input, const std::filesystem::path& outpu
         why = std::string("cannot make pipes for ffmpeg: ") + std::strerror(errno);
         return false;
     }
+    // Where the system allows less, the default size only costs more hand-overs.
+    fcntl(frames[1], F_SETPIPE_SZ, kFramePipeBytes);
     std::vector<std::string> args = ffmpegArguments(input, output);
     std::vector<char*> argv;
     for (std::string& arg : args)
