@@ -18,7 +18,7 @@ public:
 
     // Drawing side: queues the frame, leaving in its place a buffer the writer
     // is done with (or an empty one); waits while `capacity` frames wait.
-    // False, with the frame dropped, once the writer has refused.
+    // False once the writer has refused, the frame left where it was.
     bool push(std::vector<uint8_t>& frame);
 
     // Drawing side: no more frames come.
