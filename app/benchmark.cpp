@@ -164,7 +164,7 @@ void timeWholeVideo(OfflineShow& show)
     RenderProgress progress(stderr, isatty(STDERR_FILENO) == 1, frames);
     int drawn = 0;
     const double drawSeconds = secondsFor([&] {
-        drawn = drawVideoFrames(show, canvas, video, [](std::vector<uint8_t>&&) { return true; }, progress, interrupt);
+        drawn = drawVideoFrames(show, canvas, video, [](std::vector<uint8_t>&) { return true; }, progress, interrupt);
     });
     progress.interrupt();
     printVideoRow("drawn and read back", drawn, drawSeconds);

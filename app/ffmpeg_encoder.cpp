@@ -1,5 +1,7 @@
 #include "app/ffmpeg_encoder.h"
 
+#include "app/video_pixels.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -13,9 +15,9 @@ extern char** environ;
 
 namespace {
 
-constexpr size_t kQueuedFrames = 2;
 constexpr size_t kKeptMessageBytes = 2000; // enough for ffmpeg's last few lines
 constexpr int kSoundFd = 3;                // where ffmpeg reads the sound
+constexpr int kFramePipeBytes = 1 << 20;   // most of a frame in one write, one wake-up of ffmpeg's reader
 
 // Writes everything unless the reader has gone.
 bool writeAll(int fd, const void* data, size_t size)
@@ -39,7 +41,7 @@ std::vector<std::string> ffmpegArguments(const EncoderInput& in, const std::file
 {
     std::vector<std::string> arguments = {
             "ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
-            "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size",
+            "-f", "rawvideo", "-pix_fmt", ffmpegPixelFormat(framePixelsOf(in.format)), "-video_size",
             std::to_string(in.width) + "x" + std::to_string(in.height), "-framerate",
             std::to_string(in.framesPerSecond), "-i", "pipe:0",
             "-f", "f32le", "-ar", std::to_string(in.sampleRate), "-ac", std::to_string(in.channels),
@@ -67,6 +69,8 @@ bool FfmpegEncoder::start(EncoderInput input, const std::filesystem::path& outpu
         why = std::string("cannot make pipes for ffmpeg: ") + std::strerror(errno);
         return false;
     }
+    // Where the system allows less, the default size only costs more hand-overs.
+    fcntl(frames[1], F_SETPIPE_SZ, kFramePipeBytes);
     std::vector<std::string> args = ffmpegArguments(input, output);
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -100,49 +104,32 @@ bool FfmpegEncoder::start(EncoderInput input, const std::filesystem::path& outpu
                                 : std::string("cannot run ffmpeg: ") + std::strerror(spawned);
         return false;
     }
-    rowBytes = input.width * 3;
-    rows = input.height;
+    width = input.width;
+    height = input.height;
+    pixels = framePixelsOf(input.format);
     frameWriter = std::thread(&FfmpegEncoder::writeFrames, this, frames[1]);
     soundWriter = std::thread(&FfmpegEncoder::writeSound, this, sound[1], std::move(input.sound));
     messageReader = std::thread(&FfmpegEncoder::readMessages, this, messagePipe[0]);
     return true;
 }
 
-bool FfmpegEncoder::addFrame(std::vector<uint8_t>&& bottomUpRgb)
+bool FfmpegEncoder::addFrame(std::vector<uint8_t>& bottomUpRgba)
 {
-    std::unique_lock<std::mutex> guard(lock);
-    changed.wait(guard, [this] { return queued.size() < kQueuedFrames || writeFailed; });
-    if (writeFailed)
-        return false;
-    queued.push_back(std::move(bottomUpRgb));
-    changed.notify_all();
-    return true;
+    return queue.push(bottomUpRgba);
 }
 
 void FfmpegEncoder::writeFrames(int fd)
 {
-    std::vector<uint8_t> topFirst;
-    for (;;) {
-        std::vector<uint8_t> frame;
-        {
-            std::unique_lock<std::mutex> guard(lock);
-            changed.wait(guard, [this] { return !queued.empty() || inputEnded; });
-            if (queued.empty())
-                break;
-            frame = std::move(queued.front());
-            queued.pop_front();
-            changed.notify_all();
-        }
-        // GL reads the bottom row first; video frames start at the top.
-        topFirst.resize(frame.size());
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(&topFirst[static_cast<size_t>(y) * rowBytes],
-                        &frame[static_cast<size_t>(rows - 1 - y) * rowBytes], static_cast<size_t>(rowBytes));
-        if (!writeAll(fd, topFirst.data(), topFirst.size())) {
-            std::lock_guard<std::mutex> guard(lock);
+    std::vector<uint8_t> converted;
+    while (std::optional<std::vector<uint8_t>> frame = queue.pop()) {
+        if (pixels == FramePixels::Yuv420)
+            rgbaToYuv420(frame->data(), width, height, converted);
+        else
+            flipRows(frame->data(), width * 4, height, converted);
+        queue.recycle(std::move(*frame));
+        if (!writeAll(fd, converted.data(), converted.size())) {
             writeFailed = true;
-            queued.clear();
-            changed.notify_all();
+            queue.refuse();
             break;
         }
     }
@@ -165,7 +152,6 @@ void FfmpegEncoder::readMessages(int fd)
             continue;
         if (got <= 0)
             break;
-        std::lock_guard<std::mutex> guard(lock);
         messages.append(buffer, static_cast<size_t>(got));
         if (messages.size() > kKeptMessageBytes)
             messages.erase(0, messages.size() - kKeptMessageBytes);
@@ -175,11 +161,7 @@ void FfmpegEncoder::readMessages(int fd)
 
 int FfmpegEncoder::waitForExit()
 {
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        inputEnded = true;
-        changed.notify_all();
-    }
+    queue.endInput();
     frameWriter.join();
     soundWriter.join();
     messageReader.join();

@@ -1,16 +1,15 @@
 // ffmpeg as a child process making a video file (one of the formats of
 // video_format.h) from raw frames on one pipe and raw sound on another. Each
-// pipe has a thread of its own, so the show draws the next frame while the
-// last one is handed over and ffmpeg encodes in its own process.
+// pipe has a thread of its own: the frames' thread turns each into what the
+// format takes in (video_pixels.h) and writes it, so the show draws the next
+// frames meanwhile and ffmpeg encodes in its own process.
 #pragma once
 
+#include "app/frame_queue.h"
 #include "app/video_format.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -37,10 +36,10 @@ public:
     // Runs ffmpeg writing `output`; false, with the reason, when it cannot be run.
     bool start(EncoderInput input, const std::filesystem::path& output, std::string& why);
 
-    // Hands over one frame (RGB rows, bottom row first, as GL reads them);
-    // waits while two are still on their way. False once ffmpeg has stopped
-    // taking frames.
-    bool addFrame(std::vector<uint8_t>&& bottomUpRgb);
+    // Hands over one frame (RGBA rows, bottom row first, as GL reads them),
+    // leaving in its place a buffer to read the next one into; waits while
+    // two are still on their way. False once ffmpeg has stopped taking frames.
+    bool addFrame(std::vector<uint8_t>& bottomUpRgba);
 
     // Ends the input and waits for ffmpeg; false, with what it said, unless
     // it wrote the whole file.
@@ -56,15 +55,13 @@ private:
     int waitForExit();
 
     pid_t child = 0;
-    int rowBytes = 0;
-    int rows = 0;
+    int width = 0;
+    int height = 0;
+    FramePixels pixels = FramePixels::Yuv420;
 
-    std::mutex lock;
-    std::condition_variable changed;
-    std::deque<std::vector<uint8_t>> queued; // frames not yet written
-    bool inputEnded = false;
-    bool writeFailed = false;
-    std::string messages; // the end of what ffmpeg printed
+    FrameQueue queue{2};
+    bool writeFailed = false; // by the frames' thread, read once it has ended
+    std::string messages;     // the end of what ffmpeg printed, likewise
 
     std::thread frameWriter;
     std::thread soundWriter;

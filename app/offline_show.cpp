@@ -74,7 +74,7 @@ int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, con
         return kExitDriverLacks;
     show->drawFrameAt(positionMs);
     std::vector<uint8_t> rgb;
-    canvas.read(rgb);
+    canvas.read(GL_RGB, rgb);
     std::string why;
     if (!writePng(png, width, height, 3, rgb, why, RowOrder::bottomFirst)) {
         reportProblem("Demo", why);

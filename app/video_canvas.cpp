@@ -4,6 +4,8 @@
 #include "gl/gl_extensions.h"
 #include "gl/screen_framebuffer.h"
 
+#include <cassert>
+
 VideoCanvas::~VideoCanvas()
 {
     if (!framebuffer)
@@ -30,7 +32,7 @@ bool VideoCanvas::create(int width, int height)
     return complete;
 }
 
-void VideoCanvas::read(std::vector<uint8_t>& rgb)
+void VideoCanvas::read(GLenum format, std::vector<uint8_t>& pixels)
 {
     if (framebuffer) {
         presentScreen(framebuffer, fourByThreeView(frameWidth, frameHeight));
@@ -38,8 +40,9 @@ void VideoCanvas::read(std::vector<uint8_t>& rgb)
     } else {
         bindScreenFramebuffer();
     }
-    rgb.resize(static_cast<size_t>(frameWidth) * frameHeight * 3);
+    assert(format == GL_RGB || format == GL_RGBA);
+    pixels.resize(static_cast<size_t>(frameWidth) * frameHeight * (format == GL_RGB ? 3 : 4));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(0, 0, frameWidth, frameHeight, format, GL_UNSIGNED_BYTE, pixels.data());
     bindScreenFramebuffer();
 }

@@ -18,8 +18,9 @@ public:
     // cannot give a framebuffer that size.
     bool create(int width, int height);
 
-    // The frame of the screen as it stands: RGB rows, bottom row first.
-    void read(std::vector<uint8_t>& rgb);
+    // The frame of the screen as it stands, rows bottom first, as GL_RGB or
+    // GL_RGBA bytes (RGBA is the screen's own layout, read by a plain copy).
+    void read(GLenum format, std::vector<uint8_t>& pixels);
 
     int width() const { return frameWidth; }
     int height() const { return frameHeight; }

@@ -28,13 +28,13 @@ int drawVideoFrames(OfflineShow& show, VideoCanvas& canvas, const VideoSettings&
 {
     const int frames = videoFrameCount(video);
     show.restartAt(video.startMs);
-    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> rgba;
     for (int frame = 0; frame < frames; ++frame) {
         if (interrupt.raised())
             return frame;
         show.drawFrameAt(videoFrameTimeMs(video, frame));
-        canvas.read(rgb);
-        if (!consume(std::move(rgb)))
+        canvas.read(GL_RGBA, rgba);
+        if (!consume(rgba))
             return frame;
         progress.framesDone(frame + 1);
     }
@@ -61,7 +61,7 @@ int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file
     const int frames = videoFrameCount(video);
     RenderProgress progress(stderr, isatty(STDERR_FILENO) == 1, frames);
     drawVideoFrames(show, canvas, video,
-                    [&encoder](std::vector<uint8_t>&& rgb) { return encoder.addFrame(std::move(rgb)); }, progress,
+                    [&encoder](std::vector<uint8_t>& rgba) { return encoder.addFrame(rgba); }, progress,
                     interrupt);
     const bool stopped = interrupt.raised();
     if (stopped)

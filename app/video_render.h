@@ -22,8 +22,9 @@ int renderVideo(const std::filesystem::path& assets, const VideoSettings& video)
 // the file is kept only when the video is complete.
 int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file, const InterruptFlag& interrupt);
 
-// Takes one frame, RGB rows bottom row first; false to stop.
-using FrameConsumer = std::function<bool(std::vector<uint8_t>&& bottomUpRgb)>;
+// Takes one frame, RGBA rows bottom row first, and may leave another buffer
+// in its place for the next frame to be read into; false to stop.
+using FrameConsumer = std::function<bool(std::vector<uint8_t>& bottomUpRgba)>;
 
 // Draws the frames of the range in order, each scaled into the canvas, read
 // back and handed over. Returns how many were taken: fewer when the consumer

@@ -81,9 +81,9 @@ TEST(VideoFrames, DrawnInOrderTheyAreTheScreenshotsAtTheirTimes)
         const InterruptFlag interrupt;
         std::map<int, std::vector<uint8_t>> frames;
         int frame = 0;
-        drawVideoFrames(*show, canvas, video, [&](std::vector<uint8_t>&& rgb) {
+        drawVideoFrames(*show, canvas, video, [&](std::vector<uint8_t>& rgba) {
             if (std::count(checked.begin(), checked.end(), frame))
-                frames[frame] = rgb;
+                frames[frame] = rgba;
             ++frame;
             return true;
         }, progress, interrupt);
@@ -94,11 +94,8 @@ TEST(VideoFrames, DrawnInOrderTheyAreTheScreenshotsAtTheirTimes)
             const uint32_t timeMs = videoFrameTimeMs(video, index);
             show->restartAt(timeMs);
             show->drawFrameAt(timeMs);
-            std::vector<uint8_t> bottomUp = readScreenPixels();
-            const size_t row = kScreenWidth * 3;
-            for (int y = 0; y < kScreenHeight / 2; ++y)
-                std::swap_ranges(bottomUp.begin() + y * row, bottomUp.begin() + (y + 1) * row,
-                                 bottomUp.end() - (y + 1) * row);
+            std::vector<uint8_t> bottomUp;
+            readScreenRgba(bottomUp);
             EXPECT_TRUE(frames[index] == bottomUp) << "frame " << index << " at " << timeMs << " ms";
         }
     }
