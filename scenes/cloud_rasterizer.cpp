@@ -9,8 +9,9 @@
 #include <system_error>
 #include <thread>
 
-// Pixels, texel quads and weights are 64-bit words of four 16-bit lanes,
-// read as vectors with the lowest lane first.
+// Texel quads and weights are 64-bit words of four 16-bit lanes, read as
+// vectors with the lowest lane first; pixels are widened to the same lanes
+// while they are blended, red lowest.
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
@@ -30,23 +31,6 @@ void roundToEven(Value& x)
     x = (x + kShifter) - kShifter;
 }
 
-// RGBA bytes as four 16-bit lanes, red lowest, and back.
-uint64_t spreadPixel(const uint8_t* pixel)
-{
-    uint32_t packed;
-    std::memcpy(&packed, pixel, 4);
-    uint64_t lanes = packed;
-    lanes = (lanes | (lanes << 16)) & 0x0000ffff0000ffffull;
-    return (lanes | (lanes << 8)) & 0x00ff00ff00ff00ffull;
-}
-
-void storePixel(uint8_t* pixel, uint64_t lanes)
-{
-    lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
-    const uint32_t packed = static_cast<uint32_t>(lanes | (lanes >> 16));
-    std::memcpy(pixel, &packed, 4);
-}
-
 // Eight 16-bit lanes: two colour table entries or eight colour values at
 // once. No product or sum here passes 65535: each is at most 255 x 256 + 255.
 // Pairs are the same bits as 32-bit lanes; Floats and Ints hold eight colour
@@ -59,6 +43,8 @@ using Ints = int32_t __attribute__((vector_size(32)));
 // bits as four 64-bit words.
 using Quads = uint16_t __attribute__((vector_size(32)));
 using Words = uint64_t __attribute__((vector_size(32)));
+// Four RGBA pixels as the canvas holds them.
+using PixelBytes = uint8_t __attribute__((vector_size(16)));
 
 // Colour channels 0..1 as the 8-bit values the framebuffer stores, eight at
 // a time. GL clamps to 1 first, which matters from 255.5 / 255 on: the
@@ -97,7 +83,7 @@ const std::array<float, 256> kTexelLevels = [] {
 // pixel' = sourceTimesAlpha[g] + pixel x keep[g] / 255, per channel; the sum
 // never passes 255, as each term is at most its factor.
 struct SquareColours {
-    std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes, as spreadPixel orders them
+    std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes, red lowest
     std::array<uint64_t, 256> keep;             // 255 - source alpha in every lane; 255 leaves the pixel as it is
 };
 
@@ -212,11 +198,9 @@ struct ColumnSteps {
     std::vector<int> firstAtOrAfter;
 };
 
-// One worker's share of the canvas: rows begin .. end - 1, of which only
-// columns firstColumn .. endColumn - 1 have squares on them.
+// One worker's share of the canvas: rows begin .. end - 1.
 struct RowBand {
     int begin, end;
-    int firstColumn, endColumn;
 };
 
 // A square that lands on the canvas, with its 1 / w.
@@ -237,11 +221,13 @@ uint64_t fourLanes(uint32_t a, uint32_t b)
 // and 1, w in 2 and 3), then the square's colours for that value over the
 // pixels.
 inline void blendFour(const Words& texelQuads, const uint64_t* weightSets, const Quads& down,
-                      const SquareColours& colours, uint64_t* pixels)
+                      const SquareColours& colours, uint8_t* pixels)
 {
-    Quads weights, under;
+    Quads weights;
     std::memcpy(&weights, weightSets, sizeof weights);
-    std::memcpy(&under, pixels, sizeof under);
+    PixelBytes bytes;
+    std::memcpy(&bytes, pixels, sizeof bytes);
+    const Quads under = __builtin_convertvector(bytes, Quads);
     const Quads products = __builtin_bit_cast(Quads, texelQuads) * weights;
     const Quads across = (products +
                           __builtin_shufflevector(products, products, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12,
@@ -260,10 +246,11 @@ inline void blendFour(const Words& texelQuads, const uint64_t* weightSets, const
                        colours.sourceTimesAlpha[v3]};
     const Quads kept = under * __builtin_bit_cast(Quads, keep);
     const Quads blended = ((kept + (kept >> 8) + 128) >> 8) + __builtin_bit_cast(Quads, source);
-    std::memcpy(pixels, &blended, sizeof blended);
+    bytes = __builtin_convertvector(blended, PixelBytes);
+    std::memcpy(pixels, &bytes, sizeof bytes);
 }
 
-WIDE_CLONES void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                 const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowBand band)
 {
     const int columnCount = place.endColumn - place.firstColumn;
@@ -305,48 +292,41 @@ WIDE_CLONES void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& ca
         const uint16_t upper = static_cast<uint16_t>(256 - step.weight), lower = static_cast<uint16_t>(step.weight);
         const Quads down = {upper, upper, lower, lower, upper, upper, lower, lower,
                             upper, upper, lower, lower, upper, upper, lower, lower};
-        uint64_t* pixels = &canvas[static_cast<size_t>(y) * camera.width + place.firstColumn];
+        uint8_t* pixels = &canvas[(static_cast<size_t>(y) * camera.width + place.firstColumn) * 4];
         const auto quadAt = [&](int column) { return quads[columns.quad[column]]; };
         int k = begin;
         for (; k + 3 < end; k += 4)
             blendFour(Words{quadAt(k), quadAt(k + 1), quadAt(k + 2), quadAt(k + 3)}, &columns.weights[k], down,
-                      colours, &pixels[k]);
+                      colours, &pixels[k * 4]);
         if (k < end) {
             // The last one to three pixels, the last repeated: the pixels after them are not under the square.
             Words last;
-            uint64_t weights[4], under[4];
+            uint64_t weights[4];
+            uint8_t under[16];
             for (int i = 0; i < 4; ++i) {
                 const int column = std::min(k + i, end - 1);
                 last[i] = quadAt(column);
                 weights[i] = columns.weights[column];
-                under[i] = pixels[column];
+                std::memcpy(&under[i * 4], &pixels[column * 4], 4);
             }
             blendFour(last, weights, down, colours, under);
-            std::copy(under, under + (end - k), &pixels[k]);
+            std::memcpy(&pixels[k * 4], under, static_cast<size_t>(end - k) * 4);
         }
     }
 }
 
-// Draws over the worker's rows of `lanes`, which hold `canvas` spread to
-// 16-bit lanes while the squares go on, so that blending needs no unpacking.
-void drawBand(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
-              const GreySprite& sprite, std::span<const PlacedSquare> squares, RowBand band)
+// Draws over the worker's rows of `canvas`.
+void drawBand(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+              std::span<const PlacedSquare> squares, RowBand band)
 {
-    const auto eachPixel = [&](auto&& convert) {
-        for (int y = band.begin; y < band.end; ++y)
-            for (int x = band.firstColumn; x < band.endColumn; ++x)
-                convert(static_cast<size_t>(y) * static_cast<size_t>(camera.width) + static_cast<size_t>(x));
-    };
-    eachPixel([&](size_t i) { lanes[i] = spreadPixel(&canvas[i * 4]); });
     SquareColours colours;
     ColumnSteps columns;
     for (const PlacedSquare& placed : squares) {
         if (placed.place.endRow <= band.begin || placed.place.firstRow >= band.end)
             continue;
         fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
-        drawSquare(lanes, camera, sprite, placed.place, colours, columns, band);
+        drawSquare(canvas, camera, sprite, placed.place, colours, columns, band);
     }
-    eachPixel([&](size_t i) { storePixel(&canvas[i * 4], lanes[i]); });
 }
 
 // The squares that land on the canvas, in order.
@@ -397,11 +377,11 @@ std::vector<RowBand> balancedBands(std::span<const PlacedSquare> squares, Canvas
     for (int y = area.firstRow; y < area.endRow && static_cast<int>(bands.size()) + 1 < count; ++y) {
         sum += (covered += perRow[static_cast<size_t>(y)]);
         if (sum * count >= total * static_cast<int64_t>(bands.size() + 1)) {
-            bands.push_back({begin, y + 1, area.firstColumn, area.endColumn});
+            bands.push_back({begin, y + 1});
             begin = y + 1;
         }
     }
-    bands.push_back({begin, area.endRow, area.firstColumn, area.endColumn});
+    bands.push_back({begin, area.endRow});
     return bands;
 }
 
@@ -448,8 +428,6 @@ void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, 
     const CanvasArea area = areaOf(placed);
     if (area.empty())
         return;
-    static std::vector<uint64_t> lanes; // kept: a fresh 8 MB every frame costs its page faults
-    lanes.resize(canvas.size() / 4);
     // Every worker draws all squares over its own rows, so each pixel sees
     // them in order and the result does not depend on the number of workers.
     const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -457,14 +435,14 @@ void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, 
     std::vector<std::thread> helpers;
     for (size_t k = 1; k < bands.size(); ++k) {
         try {
-            helpers.emplace_back(drawBand, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
+            helpers.emplace_back(drawBand, std::ref(canvas), std::cref(camera), std::cref(sprite),
                                  std::span<const PlacedSquare>(placed), bands[k]);
         } catch (const std::system_error&) {
             // No thread to be had: this one draws those rows too.
-            drawBand(canvas, lanes, camera, sprite, placed, bands[k]);
+            drawBand(canvas, camera, sprite, placed, bands[k]);
         }
     }
-    drawBand(canvas, lanes, camera, sprite, placed, bands[0]);
+    drawBand(canvas, camera, sprite, placed, bands[0]);
     for (std::thread& helper : helpers)
         helper.join();
 }
