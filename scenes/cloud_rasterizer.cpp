@@ -310,7 +310,8 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
                 std::memcpy(&under[i * 4], &pixels[column * 4], 4);
             }
             blendFour(last, weights, down, colours, under);
-            std::memcpy(&pixels[k * 4], under, static_cast<size_t>(end - k) * 4);
+            for (int i = 0; k + i < end; ++i)
+                std::memcpy(&pixels[(k + i) * 4], &under[i * 4], 4);
         }
     }
 }
