@@ -20,7 +20,7 @@ std::vector<FacingSquare> cloudSquares(const MetaballField& field, const GLfloat
 
 enum class CloudDrawing {
     glQuads,   // one GL quad per square
-    processor, // drawFacingSquares over a copy of the target, then copied back
+    processor, // drawFacingSquares over a copy of the area it covers, then copied back
 };
 
 // Draws on the processor when GL is llvmpipe, whose arithmetic that repeats,
