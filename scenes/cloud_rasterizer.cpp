@@ -9,8 +9,9 @@
 #include <system_error>
 #include <thread>
 
-// Pixels, texel quads and weights are 64-bit words of four 16-bit lanes,
-// read as vectors with the lowest lane first.
+// Texel quads and weights are 64-bit words of four 16-bit lanes, read as
+// vectors with the lowest lane first; pixels are widened to the same lanes
+// while they are blended, red lowest.
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
@@ -21,62 +22,47 @@ bool isPowerOfTwo(int n)
 }
 
 // Rounds to the nearest integer, ties to even, as the processor's float to
-// integer conversion does; exact for 0 <= x < 2^22.
+// integer conversion does; exact for 0 <= x < 2^22. In place, as vectors of
+// 32 bytes are not returned: without AVX their ABI differs.
 template <class Value>
-Value roundToEven(Value x)
+void roundToEven(Value& x)
 {
     constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
-    return (x + kShifter) - kShifter;
+    x = (x + kShifter) - kShifter;
 }
 
-// RGBA bytes as four 16-bit lanes, red lowest, and back.
-uint64_t spreadPixel(const uint8_t* pixel)
-{
-    uint32_t packed;
-    std::memcpy(&packed, pixel, 4);
-    uint64_t lanes = packed;
-    lanes = (lanes | (lanes << 16)) & 0x0000ffff0000ffffull;
-    return (lanes | (lanes << 8)) & 0x00ff00ff00ff00ffull;
-}
-
-void storePixel(uint8_t* pixel, uint64_t lanes)
-{
-    lanes = (lanes | (lanes >> 8)) & 0x0000ffff0000ffffull;
-    const uint32_t packed = static_cast<uint32_t>(lanes | (lanes >> 16));
-    std::memcpy(pixel, &packed, 4);
-}
-
-// Eight 16-bit lanes: two pixels, texel quads, weight sets or colour table
-// entries at once. No product or sum here passes 65535: each is at most
-// 255 x 256 + 255. Words and Pairs are the same bits as 64- and 32-bit lanes;
-// Floats and Ints hold four colour values.
+// Eight 16-bit lanes: two colour table entries or eight colour values at
+// once. No product or sum here passes 65535: each is at most 255 x 256 + 255.
+// Pairs are the same bits as 32-bit lanes; Floats and Ints hold eight colour
+// values.
 using Lanes = uint16_t __attribute__((vector_size(16)));
-using Words = uint64_t __attribute__((vector_size(16)));
 using Pairs = uint32_t __attribute__((vector_size(16)));
-using Floats = float __attribute__((vector_size(16)));
-using Ints = int32_t __attribute__((vector_size(16)));
-
-Lanes lanesOf(uint64_t first, uint64_t second)
-{
-    return __builtin_bit_cast(Lanes, Words{first, second});
-}
-
-Lanes loadLanes(const uint64_t* words)
-{
-    Lanes lanes;
-    std::memcpy(&lanes, words, 16);
-    return lanes;
-}
+using Floats = float __attribute__((vector_size(32)));
+using Ints = int32_t __attribute__((vector_size(32)));
+// Four pixels, texel quads or weight sets: sixteen 16-bit lanes, or the same
+// bits as four 64-bit words.
+using Quads = uint16_t __attribute__((vector_size(32)));
+using Words = uint64_t __attribute__((vector_size(32)));
+// Four RGBA pixels as the canvas holds them.
+using PixelBytes = uint8_t __attribute__((vector_size(16)));
 
 // Colour channels 0..1 as the 8-bit values the framebuffer stores, eight at
 // a time. GL clamps to 1 first, which matters from 255.5 / 255 on: the
 // colours here stay below that, at most a rounding above 1.
-Lanes toBytes(Floats low, Floats high)
+Lanes toBytes(const Floats& values)
 {
-    const Ints lowInts = __builtin_convertvector(roundToEven(low * 255.0f), Ints);
-    const Ints highInts = __builtin_convertvector(roundToEven(high * 255.0f), Ints);
-    return __builtin_convertvector(__builtin_shufflevector(lowInts, highInts, 0, 1, 2, 3, 4, 5, 6, 7), Lanes);
+    Floats scaled = values * 255.0f;
+    roundToEven(scaled);
+    return __builtin_convertvector(__builtin_convertvector(scaled, Ints), Lanes);
 }
+
+// The arithmetic below in AVX2 too, where the processor has it: twice the
+// lanes per instruction. Processors that have AVX2 are x86 ones.
+#if defined(__x86_64__)
+#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_CLONES
+#endif
 
 // a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
 Lanes scaleBytes(Lanes a, Lanes b)
@@ -97,36 +83,39 @@ const std::array<float, 256> kTexelLevels = [] {
 // pixel' = sourceTimesAlpha[g] + pixel x keep[g] / 255, per channel; the sum
 // never passes 255, as each term is at most its factor.
 struct SquareColours {
-    std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes, as spreadPixel orders them
+    std::array<uint64_t, 256> sourceTimesAlpha; // 16-bit lanes, red lowest
     std::array<uint64_t, 256> keep;             // 255 - source alpha in every lane; 255 leaves the pixel as it is
 };
 
 // The fragment colour is GL_MODULATE of the clamped vertex colour and the
 // texel, then linear fog; llvmpipe interpolates colour / w and multiplies by
-// 1 / (1 / w), which this repeats because a facing square has one w.
-void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCamera& camera, SquareColours& colours)
+// 1 / (1 / w), which this repeats because a facing square has one w, unless
+// the shading is flat. Without fog the sum below is the product alone.
+WIDE_CLONES void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCamera& camera, SquareColours& colours)
 {
     const float backToW = 1.0f / oneOverW;
     const auto perFragment = [&](float value) { return (value * oneOverW) * backToW; };
-    const auto clamped = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
-    const float colour[3] = {perFragment(clamped(square.red)), perFragment(clamped(square.green)),
-                             perFragment(clamped(square.blue))};
-    const float alpha = perFragment(clamped(square.alpha));
+    const auto shaded = [&](float value) {
+        const float clamped = std::clamp(value, 0.0f, 1.0f);
+        return camera.smoothShading ? perFragment(clamped) : clamped;
+    };
+    const float colour[3] = {shaded(square.red), shaded(square.green), shaded(square.blue)};
+    const float alpha = shaded(square.alpha);
     const float fogScale = -1.0f / (camera.fogEnd - camera.fogStart);
     const float fogBias = camera.fogEnd * -fogScale;
-    const float fog = std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f);
+    const float fog =
+        camera.fog ? std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f) : 1.0f;
     const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
 
     // Eight values at a time, then laid out as the blending reads them.
     for (int g = 0; g < 256; g += 8) {
-        Floats level[2];
-        std::memcpy(level, &kTexelLevels[g], sizeof level);
-        const auto bytes = [&](auto channel) { return toBytes(channel(level[0]), channel(level[1])); };
-        const Lanes sourceAlpha = bytes([&](Floats l) { return l * alpha; });
+        Floats level;
+        std::memcpy(&level, &kTexelLevels[g], sizeof level);
+        const Lanes sourceAlpha = toBytes(level * alpha);
         Lanes source[3];
         for (int c = 0; c < 3; ++c) {
             const float haze = (1.0f - fog) * fogColour[c];
-            source[c] = scaleBytes(bytes([&](Floats l) { return (l * colour[c]) * fog + haze; }), sourceAlpha);
+            source[c] = scaleBytes(toBytes((level * colour[c]) * fog + haze), sourceAlpha);
         }
         const Lanes alphaTimesAlpha = scaleBytes(sourceAlpha, sourceAlpha);
         // Entry g + i holds value g + i's red, green, blue and alpha in lanes 0 to 3.
@@ -193,7 +182,9 @@ struct TexelStep {
 
 TexelStep texelStep(float coordinate, int size)
 {
-    const int fixed = static_cast<int>(roundToEven(coordinate * static_cast<float>(size * 256))) - 128;
+    float scaled = coordinate * static_cast<float>(size * 256);
+    roundToEven(scaled);
+    const int fixed = static_cast<int>(scaled) - 128;
     return {fixed >> 8, static_cast<uint32_t>(fixed & 255)};
 }
 
@@ -207,11 +198,9 @@ struct ColumnSteps {
     std::vector<int> firstAtOrAfter;
 };
 
-// One worker's share of the canvas: rows begin .. end - 1, of which only
-// columns firstColumn .. endColumn - 1 have squares on them.
+// One worker's share of the canvas: rows begin .. end - 1.
 struct RowBand {
     int begin, end;
-    int firstColumn, endColumn;
 };
 
 // A square that lands on the canvas, with its 1 / w.
@@ -227,22 +216,41 @@ uint64_t fourLanes(uint32_t a, uint32_t b)
     return a | static_cast<uint64_t>(b) << 16 | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 48;
 }
 
-// Filters and blends two pixels: across each quad's rows (lanes 0 + 1 and
-// 2 + 3), then down with `down` (256 - w in lanes 0, 1, 4, 5 and w in 2, 3,
-// 6, 7), then the square's colours for that value over the pixels.
-inline Lanes blendTwo(Lanes quads, Lanes weights, Lanes down, const SquareColours& colours, Lanes pixels)
+// Filters and blends four pixels: across each quad's rows (lanes 0 + 1 and
+// 2 + 3 of each pixel), then down with `down` (256 - w in a pixel's lanes 0
+// and 1, w in 2 and 3), then the square's colours for that value over the
+// pixels.
+inline void blendFour(const Words& texelQuads, const uint64_t* weightSets, const Quads& down,
+                      const SquareColours& colours, uint8_t* pixels)
 {
-    const Lanes products = quads * weights;
-    const Lanes across = (products + __builtin_shufflevector(products, products, 1, 0, 3, 2, 5, 4, 7, 6) + 128) >> 8;
-    const Lanes downProducts = across * down;
-    const Lanes value =
-        (downProducts + __builtin_shufflevector(downProducts, downProducts, 2, 3, 0, 1, 6, 7, 4, 5) + 128) >> 8;
-    const Lanes kept = pixels * lanesOf(colours.keep[value[0]], colours.keep[value[4]]);
-    return ((kept + (kept >> 8) + 128) >> 8) +
-           lanesOf(colours.sourceTimesAlpha[value[0]], colours.sourceTimesAlpha[value[4]]);
+    Quads weights;
+    std::memcpy(&weights, weightSets, sizeof weights);
+    PixelBytes bytes;
+    std::memcpy(&bytes, pixels, sizeof bytes);
+    const Quads under = __builtin_convertvector(bytes, Quads);
+    const Quads products = __builtin_bit_cast(Quads, texelQuads) * weights;
+    const Quads across = (products +
+                          __builtin_shufflevector(products, products, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12,
+                                                  15, 14) +
+                          128) >>
+                         8;
+    const Quads downProducts = across * down;
+    const Quads value = (downProducts +
+                         __builtin_shufflevector(downProducts, downProducts, 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9,
+                                                 14, 15, 12, 13) +
+                         128) >>
+                        8;
+    const int v0 = value[0], v1 = value[4], v2 = value[8], v3 = value[12];
+    const Words keep{colours.keep[v0], colours.keep[v1], colours.keep[v2], colours.keep[v3]};
+    const Words source{colours.sourceTimesAlpha[v0], colours.sourceTimesAlpha[v1], colours.sourceTimesAlpha[v2],
+                       colours.sourceTimesAlpha[v3]};
+    const Quads kept = under * __builtin_bit_cast(Quads, keep);
+    const Quads blended = ((kept + (kept >> 8) + 128) >> 8) + __builtin_bit_cast(Quads, source);
+    bytes = __builtin_convertvector(blended, PixelBytes);
+    std::memcpy(pixels, &bytes, sizeof bytes);
 }
 
-void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                 const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowBand band)
 {
     const int columnCount = place.endColumn - place.firstColumn;
@@ -282,73 +290,99 @@ void drawSquare(std::vector<uint64_t>& canvas, const CloudCamera& camera, const 
         const int end = edgesLit ? columnCount : columns.firstAtOrAfter[static_cast<size_t>(lastLit) + 2];
         const uint64_t* quads = &sprite.quads[static_cast<size_t>(row) * static_cast<size_t>(sprite.width)];
         const uint16_t upper = static_cast<uint16_t>(256 - step.weight), lower = static_cast<uint16_t>(step.weight);
-        const Lanes down = {upper, upper, lower, lower, upper, upper, lower, lower};
-        uint64_t* pixels = &canvas[static_cast<size_t>(y) * camera.width + place.firstColumn];
+        const Quads down = {upper, upper, lower, lower, upper, upper, lower, lower,
+                            upper, upper, lower, lower, upper, upper, lower, lower};
+        uint8_t* pixels = &canvas[(static_cast<size_t>(y) * camera.width + place.firstColumn) * 4];
+        const auto quadAt = [&](int column) { return quads[columns.quad[column]]; };
         int k = begin;
-        for (; k + 1 < end; k += 2) {
-            const Lanes blended = blendTwo(lanesOf(quads[columns.quad[k]], quads[columns.quad[k + 1]]),
-                                           loadLanes(&columns.weights[k]), down, colours, loadLanes(&pixels[k]));
-            std::memcpy(&pixels[k], &blended, 16);
-        }
+        for (; k + 3 < end; k += 4)
+            blendFour(Words{quadAt(k), quadAt(k + 1), quadAt(k + 2), quadAt(k + 3)}, &columns.weights[k], down,
+                      colours, &pixels[k * 4]);
         if (k < end) {
-            // The last pixel alone, beside a copy of itself: the one after it is not under the square.
-            const uint64_t quad = quads[columns.quad[k]], weights = columns.weights[k];
-            pixels[k] = __builtin_bit_cast(Words, blendTwo(lanesOf(quad, quad), lanesOf(weights, weights), down, colours,
-                                                      lanesOf(pixels[k], pixels[k])))[0];
+            // The last one to three pixels, the last repeated: the pixels after them are not under the square.
+            Words last;
+            uint64_t weights[4];
+            uint8_t under[16];
+            for (int i = 0; i < 4; ++i) {
+                const int column = std::min(k + i, end - 1);
+                last[i] = quadAt(column);
+                weights[i] = columns.weights[column];
+                std::memcpy(&under[i * 4], &pixels[column * 4], 4);
+            }
+            blendFour(last, weights, down, colours, under);
+            for (int i = 0; k + i < end; ++i)
+                std::memcpy(&pixels[(k + i) * 4], &under[i * 4], 4);
         }
     }
 }
 
-// Draws over the worker's rows of `lanes`, which hold `canvas` spread to
-// 16-bit lanes while the squares go on, so that blending needs no unpacking.
-void drawBand(std::vector<uint8_t>& canvas, std::vector<uint64_t>& lanes, const CloudCamera& camera,
-              const GreySprite& sprite, std::span<const PlacedSquare> squares, RowBand band)
+// Draws over the worker's rows of `canvas`.
+void drawBand(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
+              std::span<const PlacedSquare> squares, RowBand band)
 {
-    const auto eachPixel = [&](auto&& convert) {
-        for (int y = band.begin; y < band.end; ++y)
-            for (int x = band.firstColumn; x < band.endColumn; ++x)
-                convert(static_cast<size_t>(y) * static_cast<size_t>(camera.width) + static_cast<size_t>(x));
-    };
-    eachPixel([&](size_t i) { lanes[i] = spreadPixel(&canvas[i * 4]); });
     SquareColours colours;
     ColumnSteps columns;
     for (const PlacedSquare& placed : squares) {
         if (placed.place.endRow <= band.begin || placed.place.firstRow >= band.end)
             continue;
         fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
-        drawSquare(lanes, camera, sprite, placed.place, colours, columns, band);
+        drawSquare(canvas, camera, sprite, placed.place, colours, columns, band);
     }
-    eachPixel([&](size_t i) { storePixel(&canvas[i * 4], lanes[i]); });
 }
 
-// Bands of rows with about the same number of covered pixels each, so that
-// workers finish together and most squares fall to one worker alone.
-std::vector<RowBand> balancedBands(std::span<const PlacedSquare> squares, int height, int count)
+// The squares that land on the canvas, in order.
+std::vector<PlacedSquare> placeSquares(const CloudCamera& camera, std::span<const FacingSquare> squares)
 {
-    std::vector<int64_t> perRow(static_cast<size_t>(height) + 1, 0);
-    int firstColumn = std::numeric_limits<int>::max(), endColumn = 0;
+    std::vector<PlacedSquare> placed;
+    placed.reserve(squares.size());
+    for (const FacingSquare& square : squares) {
+        const float oneOverW = 1.0f / -square.z;
+        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
+            placed.push_back({&square, oneOverW, *place});
+    }
+    return placed;
+}
+
+CanvasArea areaOf(std::span<const PlacedSquare> squares)
+{
+    if (squares.empty())
+        return {};
+    CanvasArea area{std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max(), 0};
     for (const PlacedSquare& placed : squares) {
-        firstColumn = std::min(firstColumn, placed.place.firstColumn);
-        endColumn = std::max(endColumn, placed.place.endColumn);
+        area.firstColumn = std::min(area.firstColumn, placed.place.firstColumn);
+        area.endColumn = std::max(area.endColumn, placed.place.endColumn);
+        area.firstRow = std::min(area.firstRow, placed.place.firstRow);
+        area.endRow = std::max(area.endRow, placed.place.endRow);
+    }
+    return area;
+}
+
+// Bands of the area's rows with about the same number of covered pixels
+// each, so that workers finish together and most squares fall to one worker
+// alone.
+std::vector<RowBand> balancedBands(std::span<const PlacedSquare> squares, CanvasArea area, int count)
+{
+    std::vector<int64_t> perRow(static_cast<size_t>(area.endRow) + 1, 0);
+    for (const PlacedSquare& placed : squares) {
         const int64_t width = placed.place.endColumn - placed.place.firstColumn;
         perRow[static_cast<size_t>(placed.place.firstRow)] += width;
         perRow[static_cast<size_t>(placed.place.endRow)] -= width;
     }
     int64_t total = 0, covered = 0;
-    for (int y = 0; y < height; ++y)
+    for (int y = area.firstRow; y < area.endRow; ++y)
         total += (covered += perRow[static_cast<size_t>(y)]);
     std::vector<RowBand> bands;
-    int begin = 0;
+    int begin = area.firstRow;
     int64_t sum = 0;
     covered = 0;
-    for (int y = 0; y < height && static_cast<int>(bands.size()) + 1 < count; ++y) {
+    for (int y = area.firstRow; y < area.endRow && static_cast<int>(bands.size()) + 1 < count; ++y) {
         sum += (covered += perRow[static_cast<size_t>(y)]);
         if (sum * count >= total * static_cast<int64_t>(bands.size() + 1)) {
-            bands.push_back({begin, y + 1, firstColumn, endColumn});
+            bands.push_back({begin, y + 1});
             begin = y + 1;
         }
     }
-    bands.push_back({begin, height, firstColumn, endColumn});
+    bands.push_back({begin, area.endRow});
     return bands;
 }
 
@@ -383,33 +417,33 @@ std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const 
     return sprite;
 }
 
+CanvasArea coveredArea(const CloudCamera& camera, std::span<const FacingSquare> squares)
+{
+    return areaOf(placeSquares(camera, squares));
+}
+
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                        std::span<const FacingSquare> squares)
 {
-    std::vector<PlacedSquare> placed;
-    placed.reserve(squares.size());
-    for (const FacingSquare& square : squares) {
-        const float oneOverW = 1.0f / -square.z;
-        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
-            placed.push_back({&square, oneOverW, *place});
-    }
-    static std::vector<uint64_t> lanes; // kept: a fresh 8 MB every frame costs its page faults
-    lanes.resize(canvas.size() / 4);
+    const std::vector<PlacedSquare> placed = placeSquares(camera, squares);
+    const CanvasArea area = areaOf(placed);
+    if (area.empty())
+        return;
     // Every worker draws all squares over its own rows, so each pixel sees
     // them in order and the result does not depend on the number of workers.
     const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const std::vector<RowBand> bands = balancedBands(placed, camera.height, workers);
+    const std::vector<RowBand> bands = balancedBands(placed, area, workers);
     std::vector<std::thread> helpers;
     for (size_t k = 1; k < bands.size(); ++k) {
         try {
-            helpers.emplace_back(drawBand, std::ref(canvas), std::ref(lanes), std::cref(camera), std::cref(sprite),
+            helpers.emplace_back(drawBand, std::ref(canvas), std::cref(camera), std::cref(sprite),
                                  std::span<const PlacedSquare>(placed), bands[k]);
         } catch (const std::system_error&) {
             // No thread to be had: this one draws those rows too.
-            drawBand(canvas, lanes, camera, sprite, placed, bands[k]);
+            drawBand(canvas, camera, sprite, placed, bands[k]);
         }
     }
-    drawBand(canvas, lanes, camera, sprite, placed, bands[0]);
+    drawBand(canvas, camera, sprite, placed, bands[0]);
     for (std::thread& helper : helpers)
         helper.join();
 }

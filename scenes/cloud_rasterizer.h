@@ -38,20 +38,32 @@ struct FacingSquare {
 
 // How eye space reaches the canvas: a symmetric perspective projection (GL
 // matrix entries 0, 5, 10 and 14), a viewport from (0, 0) over the whole
-// canvas, and linear fog by eye depth.
+// canvas, linear fog by eye depth or none, and the shading model.
 struct CloudCamera {
     float xScale, yScale, zScale, zOffset;
     int width, height; // canvas pixels
     float fogStart, fogEnd;
     float fogRed, fogGreen, fogBlue;
+    bool fog = true;           // off: fogStart .. fogBlue are not read
+    bool smoothShading = true; // GL_SMOOTH; off: GL_FLAT, the colour as given
 };
+
+// A rectangle of canvas pixels: columns firstColumn .. endColumn - 1 of rows
+// firstRow .. endRow - 1 (row 0 at the bottom); empty when either range is.
+struct CanvasArea {
+    int firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+    bool empty() const { return firstColumn >= endColumn || firstRow >= endRow; }
+};
+
+// The smallest area holding every pixel drawFacingSquares may change.
+CanvasArea coveredArea(const CloudCamera& camera, std::span<const FacingSquare> squares);
 
 // Draws the squares in order over `canvas` (RGBA bytes, bottom row first) as
 // llvmpipe draws GL_QUADS of `sprite` with linear filtering and repeat,
-// texture environment GL_MODULATE, linear fog, blending by source alpha and
+// texture environment GL_MODULATE, the camera's fog, blending by source alpha and
 // no depth test. The bytes are llvmpipe's but for a few hundred in a frame of
 // the cloud, 1 off (rarely 2): llvmpipe interpolates texture coordinates over
 // the two triangles of a quad, which now and then rounds them to the next
-// 1/256 of a texel.
+// 1/256 of a texel. Reads and writes only the pixels of coveredArea.
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                        std::span<const FacingSquare> squares);

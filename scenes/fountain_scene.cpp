@@ -11,14 +11,16 @@
 #include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/closing_pictures.h"
-#include "scenes/fountain_particles.h"
 #include "scenes/centred_square.h"
+#include "scenes/fountain_particles.h"
+#include "scenes/particle_cloud.h"
 #include "scenes/scenes.h"
 #include "timeline/show_state.h"
 
 #include <GL/glu.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,7 @@ AseModel tunnelModel;                  // read for the whole run; the scene does
 void fountainSetup()
 {
     prepareGlowPass(kGlowStep, kGlowRounds);
+    prepareCloudDrawing(demoAssets->particle);
     tunnelModel = demoAssets->loadModel(kTunnelModelFile);
     for (int i = 0; i < kFountainParticleCount; ++i)
         respawnParticle(particles, i);
@@ -51,7 +54,7 @@ constexpr GLfloat kSpriteColours[3][4] = {
 
 // Each sprite is a unit square facing the viewer, unrotated and unscaled: the
 // camera moves its centre into eye space, its corners stay offsets of +-0.5.
-// All of them go out as one primitive list, in array order, with the camera
+// All of them are drawn as one cloud, in array order, with the camera
 // applied here instead of through a matrix per sprite.
 void drawSprites()
 {
@@ -61,27 +64,21 @@ void drawSprites()
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     bindTexture(demoAssets->particle);
+    std::vector<FacingSquare> sprites;
+    sprites.reserve(kFountainParticleCount);
+    for (int i = 0; i < kFountainParticleCount; ++i) {
+        const GLfloat* colour = kSpriteColours[i % 3];
+        const Vec3& p = particles.positions[static_cast<std::size_t>(i)];
+        // Summed in the order GL sums a translation into the model-view matrix.
+        sprites.push_back({camera[0] * p.x + camera[4] * p.y + camera[8] * p.z + camera[12],
+                           camera[1] * p.x + camera[5] * p.y + camera[9] * p.z + camera[13],
+                           camera[2] * p.x + camera[6] * p.y + camera[10] * p.z + camera[14], 0.5f, colour[0],
+                           colour[1], colour[2], colour[3]});
+    }
     // One colour per sprite, not interpolated across it: interpolating even
     // four equal colours moves some pixels by a level.
     glShadeModel(GL_FLAT);
-    glBegin(GL_QUADS);
-    for (int i = 0; i < kFountainParticleCount; ++i) {
-        glColor4fv(kSpriteColours[i % 3]);
-        const Vec3& p = particles.positions[static_cast<std::size_t>(i)];
-        // Summed in the order GL sums a translation into the model-view matrix.
-        const GLfloat x = camera[0] * p.x + camera[4] * p.y + camera[8] * p.z + camera[12];
-        const GLfloat y = camera[1] * p.x + camera[5] * p.y + camera[9] * p.z + camera[13];
-        const GLfloat z = camera[2] * p.x + camera[6] * p.y + camera[10] * p.z + camera[14];
-        glTexCoord2f(0, 0);
-        glVertex3f(-0.5f + x, 0.5f + y, z);
-        glTexCoord2f(1, 0);
-        glVertex3f(0.5f + x, 0.5f + y, z);
-        glTexCoord2f(1, 1);
-        glVertex3f(0.5f + x, -0.5f + y, z);
-        glTexCoord2f(0, 1);
-        glVertex3f(-0.5f + x, -0.5f + y, z);
-    }
-    glEnd();
+    drawCloud(sprites, glExtensions.sceneTarget);
     glShadeModel(GL_SMOOTH);
 }
 

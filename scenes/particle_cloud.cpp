@@ -39,7 +39,7 @@ std::optional<GreySprite> readBoundSprite()
     return makeGreySprite(width, height, rgba);
 }
 
-// Projection, viewport and fog as GL holds them now.
+// Projection, viewport, fog and shading as GL holds them now.
 CloudCamera currentCamera()
 {
     GLfloat projection[16];
@@ -56,6 +56,10 @@ CloudCamera currentCamera()
     camera.zOffset = projection[14];
     camera.width = viewport[2];
     camera.height = viewport[3];
+    camera.fog = glIsEnabled(GL_FOG);
+    GLint shading = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shading);
+    camera.smoothShading = shading == GL_SMOOTH;
     glGetFloatv(GL_FOG_START, &camera.fogStart);
     glGetFloatv(GL_FOG_END, &camera.fogEnd);
     GLfloat fogColour[4];
@@ -94,18 +98,30 @@ void drawOnProcessor(std::span<const FacingSquare> squares, GLuint targetTexture
     glGetIntegerv(GL_FOG_MODE, &fogMode);
     glGetIntegerv(GL_BLEND_SRC, &source);
     glGetIntegerv(GL_BLEND_DST, &destination);
-    assert(environment == GL_MODULATE && fogMode == GL_LINEAR && glIsEnabled(GL_FOG) && glIsEnabled(GL_BLEND) &&
+    assert(environment == GL_MODULATE && (fogMode == GL_LINEAR || !glIsEnabled(GL_FOG)) && glIsEnabled(GL_BLEND) &&
            source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA && !glIsEnabled(GL_DEPTH_TEST));
     const CloudCamera camera = currentCamera();
+    // Only the rows and columns the squares reach go to and from the target.
+    const CanvasArea area = coveredArea(camera, squares);
+    if (area.empty())
+        return;
     canvas.resize(static_cast<size_t>(camera.width) * static_cast<size_t>(camera.height) * 4);
+    const size_t areaStart = (static_cast<size_t>(area.firstRow) * camera.width + area.firstColumn) * 4;
+    const GLsizei areaWidth = area.endColumn - area.firstColumn, areaHeight = area.endRow - area.firstRow;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, camera.width, camera.height, GL_RGBA, GL_UNSIGNED_BYTE, canvas.data());
+    glPixelStorei(GL_PACK_ROW_LENGTH, camera.width);
+    glReadPixels(area.firstColumn, area.firstRow, areaWidth, areaHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 canvas.data() + areaStart);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     drawFacingSquares(canvas, camera, *cloudSprite, squares);
     GLint sprite = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &sprite);
     glBindTexture(GL_TEXTURE_2D, targetTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, camera.width, camera.height, GL_RGBA, GL_UNSIGNED_BYTE, canvas.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, camera.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.firstColumn, area.firstRow, areaWidth, areaHeight, GL_RGBA,
+                    GL_UNSIGNED_BYTE, canvas.data() + areaStart);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sprite));
 }
 

@@ -1,5 +1,6 @@
-// The particle cloud of part 5: a soft square facing the camera at every
-// grid point where the metaball field is above 0.5.
+// Soft squares facing the camera, drawn over a scene target: the metaballs'
+// particle cloud, a square at every grid point where the field is above 0.5,
+// and the fountain's sprites.
 #pragma once
 
 #include "assets/texture_store.h"
@@ -19,7 +20,7 @@ std::vector<FacingSquare> cloudSquares(const MetaballField& field, const GLfloat
 
 enum class CloudDrawing {
     glQuads,   // one GL quad per square
-    processor, // drawFacingSquares over a copy of the target, then copied back
+    processor, // drawFacingSquares over a copy of the area it covers, then copied back
 };
 
 // Draws on the processor when GL is llvmpipe, whose arithmetic that repeats,
@@ -33,6 +34,6 @@ void setCloudDrawing(CloudDrawing drawing);
 // Draws the squares with the bound sprite over the bound target, whose
 // colour is `targetTexture`, from the eye-space origin (the model-view matrix
 // is kept). The caller sets the projection, a viewport from (0, 0) over the
-// whole target, linear fog, blending by source alpha, no depth test and no
-// culling.
+// whole target, linear fog or none, smooth or flat shading, blending by
+// source alpha, no depth test and no culling.
 void drawCloud(std::span<const FacingSquare> squares, GLuint targetTexture);

@@ -4,6 +4,7 @@
 #include "math/random.h"
 #include "scenes/closing_pictures.h"
 #include "scenes/fountain_particles.h"
+#include "scenes/particle_cloud.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/show_frames.h"
@@ -177,6 +178,27 @@ TEST(FountainScreenshots, SpritesRiseBehindTheClosingPicturesAndMoveOnInSkippedF
         show->drawFrameAt(partStart + static_cast<uint32_t>(frame * kOfflineFrameMs));
     show->drawFrameAt(112400);
     EXPECT_EQ(readScreenPixels(), skipped);
+}
+
+// The sprites drawn on the processor repeat llvmpipe's arithmetic, flat
+// shaded and without fog: against the same sprites drawn as GL quads, only a
+// rounding of texture coordinates here and there tells them apart.
+TEST(FountainScreenshots, TheSpritesOnTheProcessorMatchTheSpritesAsGlQuads)
+{
+    ShowFrames frames;
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(cloudDrawing(), CloudDrawing::processor);
+    // On their starting plane, risen around the greeting, and spread out.
+    for (uint32_t ms : {107100u, 112000u, 120000u}) {
+        setCloudDrawing(CloudDrawing::glQuads);
+        const std::vector<uint8_t> quads = frames.frameAt(ms);
+        setCloudDrawing(CloudDrawing::processor);
+        const std::vector<uint8_t> processor = frames.frameAt(ms);
+        ASSERT_EQ(processor.size(), quads.size());
+        const ByteDifference difference = byteDifference(quads, processor);
+        EXPECT_LE(difference.largest, 2) << ms;
+        EXPECT_LT(difference.differing, quads.size() / 1000) << ms;
+    }
 }
 
 } // namespace

@@ -177,15 +177,9 @@ TEST(MetaballScreenshots, TheCloudOnTheProcessorMatchesTheCloudAsGlQuads)
         setCloudDrawing(CloudDrawing::processor);
         const std::vector<uint8_t> processor = frames.frameAt(ms);
         ASSERT_EQ(processor.size(), quads.size());
-        size_t differing = 0;
-        int largest = 0;
-        for (size_t i = 0; i < quads.size(); ++i) {
-            const int difference = std::abs(quads[i] - processor[i]);
-            differing += difference != 0;
-            largest = std::max(largest, difference);
-        }
-        EXPECT_LE(largest, 2) << ms;
-        EXPECT_LT(differing, quads.size() / 1000) << ms;
+        const ByteDifference difference = byteDifference(quads, processor);
+        EXPECT_LE(difference.largest, 2) << ms;
+        EXPECT_LT(difference.differing, quads.size() / 1000) << ms;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/screen_pixels.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -30,4 +31,16 @@ double meanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
     for (size_t i = 0; i < a.size(); ++i)
         sum += std::abs(int(a[i]) - int(b[i]));
     return a.empty() ? 0 : sum / double(a.size());
+}
+
+ByteDifference byteDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    assert(a.size() == b.size());
+    ByteDifference difference;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int d = std::abs(int(a[i]) - int(b[i]));
+        difference.differing += d != 0;
+        difference.largest = std::max(difference.largest, d);
+    }
+    return difference;
 }
