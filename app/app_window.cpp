@@ -152,7 +152,7 @@ void AppWindow::drawFrame(LivePlayback& playback)
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    presentScreen(0, stretch ? PixelRect{0, 0, width, height} : fourByThreeView(width, height));
+    presentScreen(0, width, height, stretch ? PixelRect{0, 0, width, height} : fourByThreeView(width, height));
     SDL_GL_SwapWindow(window);
 }
 

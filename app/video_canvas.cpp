@@ -33,7 +33,7 @@ bool VideoCanvas::create(int width, int height)
 void VideoCanvas::read(std::vector<uint8_t>& rgb)
 {
     if (framebuffer) {
-        presentScreen(framebuffer, fourByThreeView(frameWidth, frameHeight));
+        presentScreen(framebuffer, frameWidth, frameHeight, fourByThreeView(frameWidth, frameHeight));
         glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
     } else {
         bindScreenFramebuffer();
