@@ -167,7 +167,7 @@ void AppWindow::drawFrame(LivePlayback& playback)
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
     const PixelRect view = stretch ? PixelRect{0, 0, width, height} : fourByThreeView(width, height);
-    presentScreen(0, view);
+    presentScreen(0, width, height, view);
     if (playback.figuresShown())
         drawFiguresOverlay(0, view, playback.figuresLines());
     SDL_GL_SwapWindow(window);

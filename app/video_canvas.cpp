@@ -35,7 +35,7 @@ bool VideoCanvas::create(int width, int height)
 void VideoCanvas::read(GLenum format, std::vector<uint8_t>& pixels)
 {
     if (framebuffer) {
-        presentScreen(framebuffer, fourByThreeView(frameWidth, frameHeight));
+        presentScreen(framebuffer, frameWidth, frameHeight, fourByThreeView(frameWidth, frameHeight));
         glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
     } else {
         bindScreenFramebuffer();

@@ -59,16 +59,24 @@ void bindScreenFramebuffer()
     glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, screenFramebuffer);
 }
 
-void presentScreen(GLuint framebuffer, const PixelRect& view)
+void presentScreen(GLuint framebuffer, int framebufferWidth, int framebufferHeight, const PixelRect& view)
 {
     const GlExtensions& e = glExtensions;
     e.glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, framebuffer);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A software renderer pays for every pixel cleared, so bars are cleared
+    // only where the picture leaves room for them.
+    if (view.x > 0 || view.y > 0 || view.x + view.width < framebufferWidth ||
+        view.y + view.height < framebufferHeight) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // At its own size the picture is copied texel for texel: nearest
+    // sampling gives what linear filtering would, for less work.
+    const bool ownSize = view.width == kScreenWidth && view.height == kScreenHeight;
     e.glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, screenFramebuffer);
     e.glBlitFramebufferEXT(0, 0, kScreenWidth, kScreenHeight, view.x, view.y, view.x + view.width,
-                           view.y + view.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                           view.y + view.height, GL_COLOR_BUFFER_BIT, ownSize ? GL_NEAREST : GL_LINEAR);
     bindScreenFramebuffer();
 }
 

@@ -30,9 +30,9 @@ void clearScreenForFrame();
 // Makes the screen the target of drawing (framebuffer binding only).
 void bindScreenFramebuffer();
 
-// Scales the screen into `view` of `framebuffer` (0: the window's) and
-// clears the rest of it to black.
-void presentScreen(GLuint framebuffer, const PixelRect& view);
+// Scales the screen into `view` of `framebuffer` (0: the window's), which is
+// framebufferWidth x framebufferHeight pixels, and clears the rest of it to black.
+void presentScreen(GLuint framebuffer, int framebufferWidth, int framebufferHeight, const PixelRect& view);
 
 // The screen as RGB bytes, top row first.
 std::vector<uint8_t> readScreenPixels();

@@ -238,7 +238,9 @@ void tileWallFrame()
     const bool cut = insideCutWindow();
     // The zoom blur reaches the screen only at the ends of jittered rows, so
     // outside the cut window neither it nor the small wall it blurs is drawn.
-    if (cut) {
+    // On llvmpipe the screen's corner it fills is made anew on the processor
+    // from the scene before any row moves, so there it is never drawn.
+    if (cut && !glIsLlvmpipe()) {
         setPerspective(256, 256);
         bindSmallTarget(glExtensions.smallTarget);
         drawTileWall(false);

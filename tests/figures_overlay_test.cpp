@@ -76,7 +76,7 @@ TEST_F(FiguresOverlay, DrawsItsLinesInTheTopLeftCornerAndPutsTheStateBack)
     renderFrame();
     PresentTarget window;
     const PixelRect view{0, 0, kScreenWidth, kScreenHeight};
-    presentScreen(window.framebuffer, view);
+    presentScreen(window.framebuffer, kScreenWidth, kScreenHeight, view);
     const std::vector<uint8_t> picture = window.pixels();
     const GlState before = GlState::now();
 

@@ -89,7 +89,7 @@ void presentOnCanvas()
     emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
     if (current[0] != width || current[1] != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
-    presentScreen(0, fourByThreeView(width, height));
+    presentScreen(0, width, height, fourByThreeView(width, height));
     // The scenes leave all kinds of alpha in the screen; the page shows it opaque.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
