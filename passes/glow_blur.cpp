@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 // Each redraw the renderer's way would cost a few float operations and
@@ -286,14 +284,22 @@ GlowBlur::GlowBlur(float step, int count)
     }
 }
 
+struct GlowBlur::Workspace {
+    explicit Workspace(int borderTexels) : first(borderTexels), second(borderTexels) {}
+
+    // Their borders stay black: redraws write only the picture inside.
+    Planes first;
+    Planes second;
+};
+
 GlowBlur::~GlowBlur() = default;
 
 void GlowBlur::apply(std::vector<uint8_t>& rgb, float alpha) const
 {
     // The renderer's alpha in 8 bits, rounded as it converts colours.
     const auto alpha8 = static_cast<uint16_t>(std::lrint(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-    Planes first(border);
-    Planes second(border);
+    if (!workspace)
+        workspace = std::make_unique<Workspace>(border);
     // Each redraw reads rows of the one before on both sides of a row, so two
     // threads take half the rows each and wait for each other between redraws.
     std::barrier redrawn(2);
@@ -302,8 +308,8 @@ void GlowBlur::apply(std::vector<uint8_t>& rgb, float alpha) const
             if (together)
                 redrawn.arrive_and_wait();
         };
-        Planes* from = &first;
-        Planes* to = &second;
+        Planes* from = &workspace->first;
+        Planes* to = &workspace->second;
         from->load(rgb, rowBegin, rowEnd);
         waitForOther();
         for (const Redraw& redraw : redraws) {
@@ -314,15 +320,7 @@ void GlowBlur::apply(std::vector<uint8_t>& rgb, float alpha) const
         from->store(rgb, rowBegin, rowEnd);
     };
     const int half = kGlowSize / 2;
-    if (hasSpareCore()) {
-        try {
-            std::thread upper(drawRows, half, kGlowSize, true);
-            drawRows(0, half, true);
-            upper.join();
-            return;
-        } catch (const std::system_error&) {
-        }
-    }
     // No core or no thread to be had: this one draws every row.
-    drawRows(0, kGlowSize, false);
+    if (!runBeside([&] { drawRows(half, kGlowSize, true); }, [&] { drawRows(0, half, true); }))
+        drawRows(0, kGlowSize, false);
 }

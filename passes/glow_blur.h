@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 inline constexpr int kGlowSize = 256; // pixels, square
@@ -22,12 +23,14 @@ public:
     GlowBlur& operator=(const GlowBlur&) = delete;
 
     // rgb: kGlowSize x kGlowSize RGB texels, bottom row first, blurred in
-    // place on two threads; alpha 0..1.
+    // place on two threads; alpha 0..1. One apply at a time per blur.
     void apply(std::vector<uint8_t>& rgb, float alpha) const;
 
 private:
     struct Redraw;
+    struct Workspace;
 
     int border = 1; // texels of black border around the working picture, each side
     std::vector<Redraw> redraws;
+    mutable std::unique_ptr<Workspace> workspace; // apply's pictures, kept: fresh ones every frame cost page faults
 };

@@ -92,13 +92,18 @@ void glowPass(float step, float alpha, int count)
     glPopMatrix();
 }
 
-const std::vector<uint8_t>& glowOf(std::vector<uint8_t> downsampled, float step, float alpha, int count)
+const std::vector<uint8_t>& glowOf(const std::vector<uint8_t>& downsampled, float step, float alpha, int count)
 {
     if (remembered.count != count || remembered.step != step || remembered.alpha != alpha ||
         remembered.downsampled != downsampled) {
-        std::vector<uint8_t> glow = downsampled;
-        planFor(step, count).blur.get()->apply(glow, alpha);
-        remembered = {step, alpha, count, std::move(downsampled), std::move(glow)};
+        // Copied into the buffers of the frame before: no fresh pages every frame.
+        remembered.count = -1; // nothing remembered until the glow is whole
+        remembered.glow = downsampled;
+        planFor(step, count).blur.get()->apply(remembered.glow, alpha);
+        remembered.step = step;
+        remembered.alpha = alpha;
+        remembered.count = count;
+        remembered.downsampled = downsampled;
     }
     return remembered.glow;
 }

@@ -17,7 +17,7 @@ void glowPass(float step, float alpha, int count);
 
 // What glowPass blurs `downsampled` (kGlowSize square, RGB rows bottom
 // first, the scene target halved twice) into, remembered the same way.
-const std::vector<uint8_t>& glowOf(std::vector<uint8_t> downsampled, float step, float alpha, int count);
+const std::vector<uint8_t>& glowOf(const std::vector<uint8_t>& downsampled, float step, float alpha, int count);
 
 // The rounds of blurring every part's glow uses.
 inline constexpr int kGlowRounds = 8;

@@ -1,5 +1,6 @@
 #include "passes/processor_composition.h"
 
+#include "base/spare_core.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
@@ -13,8 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -44,18 +43,12 @@ FilterStep filterStep(float coordinate, int size)
     return {static_cast<int>(first), at - first};
 }
 
-// Rows 0 .. count - 1 split between this thread and one more.
+// Rows 0 .. count - 1 split between this thread and the helper, or all here.
 template <class Work>
 void inTwoHalves(int count, const Work& work)
 {
-    try {
-        std::thread upper(work, count / 2, count);
-        work(0, count / 2);
-        upper.join();
-    } catch (const std::system_error&) {
-        // No thread to be had: this one does every row.
+    if (!runBeside([&] { work(count / 2, count); }, [&] { work(0, count / 2); }))
         work(0, count);
-    }
 }
 
 // What one frame works with, the pictures RGBA, bottom row first.
@@ -63,6 +56,7 @@ struct Inputs {
     std::vector<uint8_t> scene;  // the scene target, read back
     std::vector<uint8_t> half;   // halved
     std::vector<uint8_t> quarter; // and halved again
+    std::vector<uint8_t> downsampled; // quarter in RGB, the glow's source
     std::vector<uint8_t> screen; // the screen, read back when rows move
     std::vector<float> glowRows; // see glowAcross
 };
@@ -229,10 +223,10 @@ void composeOnProcessor(float glowStep, const std::array<int, kScreenHeight>* sh
 
     halve(in.scene, kSceneSize, in.half);
     halve(in.half, kSceneSize / 2, in.quarter);
-    std::vector<uint8_t> downsampled(static_cast<size_t>(kGlowSize) * kGlowSize * 3);
-    for (size_t i = 0; i < downsampled.size() / 3; ++i)
-        std::copy_n(&in.quarter[i * 4], 3, &downsampled[i * 3]);
-    const std::vector<uint8_t>& glow = glowOf(std::move(downsampled), glowStep, 0.5f, kGlowRounds);
+    in.downsampled.resize(static_cast<size_t>(kGlowSize) * kGlowSize * 3);
+    for (size_t i = 0; i < in.downsampled.size() / 3; ++i)
+        std::copy_n(&in.quarter[i * 4], 3, &in.downsampled[i * 3]);
+    const std::vector<uint8_t>& glow = glowOf(in.downsampled, glowStep, 0.5f, kGlowRounds);
 
     if (shifts) {
         // Moved rows leave some of what the screen held in place.
