@@ -105,11 +105,29 @@ void lookFromCamera(const Vec3& up)
     }
 }
 
+constexpr float kFogStart = 10.0f, kFogEnd = 15.0f; // eye distances, black fog
+
+// Past the fog's end the opaque floor comes out as the fog's black, which
+// is what the target is cleared to, so a tile lying wholly that far in front
+// of the eye need not be drawn. The eye distance is affine over a tile, so
+// its corners bound it; the margin covers the interpolation's rounding.
+bool tileLostInFog(const GlMatrix& modelview, float x0, float x1, float z0, float z1)
+{
+    constexpr float kMargin = 0.5f;
+    for (const float x : {x0, x1})
+        for (const float z : {z0, z1})
+            if (-(modelview[2] * x + modelview[10] * z + modelview[14]) < kFogEnd + kMargin)
+                return false;
+    return true;
+}
+
 // 90 x 90 units of floor at height 0 in 9 x 9 tiles, one draw; the texture
 // coordinates run to 1.125, so the last row and column repeat the picture's
 // first eighth.
 void drawFloor()
 {
+    GlMatrix modelview;
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
     glDisable(GL_BLEND);
     bindTexture(demoAssets->buddha); // texturing on
     glColor3f(1, 1, 1);
@@ -121,6 +139,8 @@ void drawFloor()
             const float v0 = static_cast<float>(i + 4) / 8.0f;
             const float v1 = static_cast<float>(i + 5) / 8.0f;
             const float x = 10.0f * static_cast<float>(j), z = 10.0f * static_cast<float>(i);
+            if (tileLostInFog(modelview, x - 5, x + 5, z - 5, z + 5))
+                continue;
             glTexCoord2f(u0, v0);
             glVertex3f(x - 5, 0, z - 5);
             glTexCoord2f(u1, v0);
@@ -132,6 +152,8 @@ void drawFloor()
         }
     }
     glEnd();
+    // The last tile's last texture coordinate, drawn or not: the arrows use it.
+    glTexCoord2f(1.0f, 1.125f);
 }
 
 struct TreeSpot {
@@ -159,7 +181,7 @@ void drawLineTreeScene()
     normalize(up);
     glLoadIdentity();
     lookFromCamera(up);
-    setLinearFog(0, 0, 0, 10, 15);
+    setLinearFog(0, 0, 0, kFogStart, kFogEnd);
     drawFloor();
 
     // Still textured without texture coordinates: every arrow vertex takes
