@@ -5,6 +5,7 @@
 #include "scenes/closing_pictures.h"
 #include "scenes/fountain_particles.h"
 #include "scenes/particle_cloud.h"
+#include "tests/support/cloud_comparison.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/show_frames.h"
@@ -187,18 +188,8 @@ TEST(FountainScreenshots, TheSpritesOnTheProcessorMatchTheSpritesAsGlQuads)
 {
     ShowFrames frames;
     ASSERT_TRUE(frames);
-    ASSERT_EQ(cloudDrawing(), CloudDrawing::processor);
     // On their starting plane, risen around the greeting, and spread out.
-    for (uint32_t ms : {107100u, 112000u, 120000u}) {
-        setCloudDrawing(CloudDrawing::glQuads);
-        const std::vector<uint8_t> quads = frames.frameAt(ms);
-        setCloudDrawing(CloudDrawing::processor);
-        const std::vector<uint8_t> processor = frames.frameAt(ms);
-        ASSERT_EQ(processor.size(), quads.size());
-        const ByteDifference difference = byteDifference(quads, processor);
-        EXPECT_LE(difference.largest, 2) << ms;
-        EXPECT_LT(difference.differing, quads.size() / 1000) << ms;
-    }
+    expectProcessorCloudsMatchGlQuads(frames, {107100u, 112000u, 120000u});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scenes/metaball_field.h"
 #include "scenes/particle_cloud.h"
 #include "scenes/spectrum_graphs.h"
+#include "tests/support/cloud_comparison.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/show_frames.h"
@@ -169,18 +170,8 @@ TEST(MetaballScreenshots, TheCloudOnTheProcessorMatchesTheCloudAsGlQuads)
 {
     ShowFrames frames;
     ASSERT_TRUE(frames);
-    ASSERT_EQ(cloudDrawing(), CloudDrawing::processor);
     // Fading in, seen from afar, and from inside the cloud.
-    for (uint32_t ms : {86500u, 90000u, 93500u, 104000u}) {
-        setCloudDrawing(CloudDrawing::glQuads);
-        const std::vector<uint8_t> quads = frames.frameAt(ms);
-        setCloudDrawing(CloudDrawing::processor);
-        const std::vector<uint8_t> processor = frames.frameAt(ms);
-        ASSERT_EQ(processor.size(), quads.size());
-        const ByteDifference difference = byteDifference(quads, processor);
-        EXPECT_LE(difference.largest, 2) << ms;
-        EXPECT_LT(difference.differing, quads.size() / 1000) << ms;
-    }
+    expectProcessorCloudsMatchGlQuads(frames, {86500u, 90000u, 93500u, 104000u});
 }
 
 } // namespace
