@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -62,36 +64,81 @@ struct Inputs {
 };
 
 // Rounds to the nearest integer, ties to even, for 0 <= x < 2^22, in a way
-// the vectoriser keeps in vector lanes.
-float roundToEven(float x)
+// the vectoriser keeps in vector lanes. In place, as vectors of 64 bytes are
+// not returned: without AVX their ABI differs.
+template <class Value>
+void roundToEven(Value& x)
 {
     constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
-    return (x + kShifter) - kShifter;
+    x = (x + kShifter) - kShifter;
 }
 
-// `from` (size x size RGBA) to `to` at half the size, as the renderer's
-// linear filter draws it there: every sample halfway between four texels,
-// mixed across, then down, in floats of value / 255.
+// The row loops below in AVX2 too, where the processor has it: twice the
+// values per instruction. Processors that have AVX2 are x86 ones.
+#if defined(__x86_64__)
+#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_CLONES
+#endif
+
+// Eight pixels, or one channel of eight pixels, at a time.
+using Pixels = uint32_t __attribute__((vector_size(32)));
+using Floats = float __attribute__((vector_size(32)));
+using Ints = int32_t __attribute__((vector_size(32)));
+
+// Channel `shift` / 8 of eight pixels, lowest byte red, as the renderer's
+// value / 255. Out through a reference: without AVX, vectors of 32 bytes are
+// passed differently.
+inline void channelLevels(const Pixels& pixels, int shift, Floats& levels)
+{
+    levels = __builtin_convertvector(__builtin_bit_cast(Ints, (pixels >> shift) & 255u), Floats) * kPerLevel;
+}
+
+// Rows begin .. end - 1 of `from` (size x size RGBA) halved into `to`, as the
+// renderer's linear filter draws it there: every sample halfway between four
+// texels, mixed across, then down, in floats of value / 255. Eight pixels out
+// per step, each channel in a vector of its own.
+WIDE_CLONES void halveRows(const uint8_t* from, int size, uint8_t* to, int begin, int end)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const int half = size / 2;
+    for (int y = begin; y < end; ++y) {
+        const uint8_t* below = &from[static_cast<size_t>(2 * y) * size * 4];
+        const uint8_t* above = below + static_cast<size_t>(size) * 4;
+        uint8_t* out = &to[static_cast<size_t>(y) * half * 4];
+        for (int x = 0; x < half; x += 8) {
+            // Sixteen pixels in from each row, split into the left and the right of each pair.
+            Pixels low[2], high[2];
+            std::memcpy(low, &below[x * 8], sizeof low);
+            std::memcpy(high, &above[x * 8], sizeof high);
+            const Pixels lowLeft = __builtin_shufflevector(low[0], low[1], 0, 2, 4, 6, 8, 10, 12, 14);
+            const Pixels lowRight = __builtin_shufflevector(low[0], low[1], 1, 3, 5, 7, 9, 11, 13, 15);
+            const Pixels highLeft = __builtin_shufflevector(high[0], high[1], 0, 2, 4, 6, 8, 10, 12, 14);
+            const Pixels highRight = __builtin_shufflevector(high[0], high[1], 1, 3, 5, 7, 9, 11, 13, 15);
+            Pixels halved = {};
+            for (int shift = 0; shift < 32; shift += 8) {
+                Floats a, b, c, d;
+                channelLevels(lowLeft, shift, a);
+                channelLevels(lowRight, shift, b);
+                channelLevels(highLeft, shift, c);
+                channelLevels(highRight, shift, d);
+                const Floats lower = a + 0.5f * (b - a);
+                const Floats upper = c + 0.5f * (d - c);
+                Floats value = (lower + 0.5f * (upper - lower)) * 255.0f;
+                roundToEven(value);
+                halved |= __builtin_bit_cast(Pixels, __builtin_convertvector(value, Ints)) << shift;
+            }
+            std::memcpy(&out[x * 4], &halved, sizeof halved);
+        }
+    }
+}
+
+// `from` (size x size RGBA, size a multiple of 16) to `to` at half the size.
 void halve(const std::vector<uint8_t>& from, int size, std::vector<uint8_t>& to)
 {
     const int half = size / 2;
     to.resize(static_cast<size_t>(half) * half * 4);
-    inTwoHalves(half, [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
-            const uint8_t* below = &from[static_cast<size_t>(2 * y) * size * 4];
-            const uint8_t* above = below + static_cast<size_t>(size) * 4;
-            uint8_t* out = &to[static_cast<size_t>(y) * half * 4];
-            for (int x = 0; x < half; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    const int i = x * 8 + c;
-                    const float lowLeft = below[i] * kPerLevel, lowRight = below[i + 4] * kPerLevel;
-                    const float highLeft = above[i] * kPerLevel, highRight = above[i + 4] * kPerLevel;
-                    const float low = lowLeft + 0.5f * (lowRight - lowLeft);
-                    const float high = highLeft + 0.5f * (highRight - highLeft);
-                    out[x * 4 + c] = static_cast<uint8_t>(roundToEven((low + 0.5f * (high - low)) * 255.0f));
-                }
-        }
-    });
+    inTwoHalves(half, [&](int begin, int end) { halveRows(from.data(), size, to.data(), begin, end); });
 }
 
 // The glow magnified across to the screen's width into `rows`, one row per
@@ -128,22 +175,39 @@ void glowAcross(const std::vector<uint8_t>& glow, std::vector<float>& rows)
 // The renderer mixes two texels as a + w * (b - a) in floats of value / 255.
 
 // out[i] = the mix of rows a and b, RGBA bytes.
-void mixRows(const uint8_t* a, const uint8_t* b, float weight, uint8_t* out)
+WIDE_CLONES void mixRows(const uint8_t* a, const uint8_t* b, float weight, uint8_t* out)
 {
     for (int i = 0; i < kRowValues; ++i) {
         const float from = a[i] * kPerLevel, to = b[i] * kPerLevel;
-        out[i] = static_cast<uint8_t>(roundToEven((from + weight * (to - from)) * 255.0f));
+        float value = (from + weight * (to - from)) * 255.0f;
+        roundToEven(value);
+        out[i] = static_cast<uint8_t>(value);
     }
 }
 
 // out[i] += the mix of rows a and b, values 0..1, saturating.
-void addMixedRows(const float* a, const float* b, float weight, uint8_t* out)
+WIDE_CLONES void addMixedRows(const float* a, const float* b, float weight, uint8_t* out)
 {
     for (int i = 0; i < kRowValues; ++i) {
-        const int sum = out[i] + static_cast<int>(roundToEven((a[i] + weight * (b[i] - a[i])) * 255.0f));
+        float value = (a[i] + weight * (b[i] - a[i])) * 255.0f;
+        roundToEven(value);
+        const int sum = out[i] + static_cast<int>(value);
         out[i] = static_cast<uint8_t>(std::min(sum, 255));
     }
 }
+
+// out[i] = source[i] blended over it with alpha8.
+WIDE_CLONES void blendRowOver(const uint8_t* source, uint16_t alpha8, uint8_t* out)
+{
+    for (int i = 0; i < kRowValues; ++i)
+        out[i] = blendOver(source[i], out[i], alpha8);
+}
+
+const std::array<uint8_t, kRowValues> kWhiteRow = [] {
+    std::array<uint8_t, kRowValues> row;
+    row.fill(255);
+    return row;
+}();
 
 // One screen row (GL row y, bottom first) of the frame, written into `out`,
 // which holds what the screen held when rows move.
@@ -172,8 +236,7 @@ struct RowComposer {
             std::copy(composite, composite + kRowValues, out);
         }
         if (veil > 0)
-            for (int i = 0; i < kRowValues; ++i)
-                out[i] = blendOver(255, out[i], veil);
+            blendRowOver(kWhiteRow.data(), veil, out);
         // The glow added, magnified from its 256 rows.
         const FilterStep glowDown = filterStep(t, kGlowSize);
         const float* glowBelow = &in.glowRows[static_cast<size_t>(glowDown.texel + 1) * kRowValues];
@@ -181,9 +244,7 @@ struct RowComposer {
         addMixedRows(glowBelow, glowAbove, glowDown.weight, out);
         if (!overlay.rgba.empty()) {
             // The screen's bottom row shows the picture's last.
-            const uint8_t* picture = &overlay.rgba[static_cast<size_t>(kSceneSize - 1 - y) * kRowValues];
-            for (int i = 0; i < kRowValues; ++i)
-                out[i] = blendOver(picture[i], out[i], overlayAlpha);
+            blendRowOver(&overlay.rgba[static_cast<size_t>(kSceneSize - 1 - y) * kRowValues], overlayAlpha, out);
         }
     }
 };
