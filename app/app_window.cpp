@@ -68,6 +68,12 @@ bool AppWindow::create(const WindowSettings& settings)
     }
     SDL_GL_MakeCurrent(window, renderContext);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0); // vsync where the driver offers it
+    if (glIsLlvmpipe()) {
+        // The window's own X11 surface, not one SDL would draw through a GL renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window))
+            surfacePresenter = std::make_unique<SurfacePresenter>();
+    }
     if (!windowed)
         SDL_ShowCursor(SDL_DISABLE);
     SDL_RaiseWindow(window);
@@ -163,21 +169,46 @@ void AppWindow::toggleFullScreen()
 void AppWindow::drawFrame(LivePlayback& playback)
 {
     playback.frame(timer.tick(SDL_GetTicks64()));
+    // Should the surface fail (a window system without one), GL presents from then on.
+    if (surfacePresenter && !presentOnSurface(playback))
+        surfacePresenter.reset();
+    if (!surfacePresenter)
+        presentWithGl(playback);
+    playback.framePresented(static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+PixelRect AppWindow::pictureView(int width, int height) const
+{
+    return stretch ? PixelRect{0, 0, width, height} : fourByThreeView(width, height);
+}
+
+bool AppWindow::presentOnSurface(LivePlayback& playback)
+{
+    // The figures go over the screen itself, before it is read back.
+    if (playback.figuresShown())
+        drawFiguresOverlay(screenFramebufferName(), {0, 0, kScreenWidth, kScreenHeight}, playback.figuresLines());
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface && surfacePresenter->present(surface, pictureView(surface->w, surface->h)) &&
+           SDL_UpdateWindowSurface(window) == 0;
+}
+
+void AppWindow::presentWithGl(LivePlayback& playback)
+{
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    const PixelRect view = stretch ? PixelRect{0, 0, width, height} : fourByThreeView(width, height);
+    const PixelRect view = pictureView(width, height);
     presentScreen(0, width, height, view);
     if (playback.figuresShown())
         drawFiguresOverlay(0, view, playback.figuresLines());
     SDL_GL_SwapWindow(window);
-    playback.framePresented(static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
-                            static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 void AppWindow::destroy()
 {
     setMessageBoxHook({});
+    surfacePresenter.reset();
     if (renderContext)
         SDL_GL_DeleteContext(renderContext);
     if (window)

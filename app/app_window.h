@@ -1,9 +1,12 @@
 // The show's window and GL context, the frame loop and the keys.
 #pragma once
 
+#include "app/surface_presenter.h"
 #include "show/frame_timer.h"
 #include "show/live_playback.h"
 #include "gl/gl_extensions.h"
+
+#include <memory>
 
 struct SDL_Window;
 
@@ -33,9 +36,14 @@ private:
     void handleKey(const struct SDL_KeyboardEvent& key, LivePlayback& playback);
     void toggleFullScreen();
     void drawFrame(LivePlayback& playback);
+    void presentWithGl(LivePlayback& playback);
+    bool presentOnSurface(LivePlayback& playback);
+    PixelRect pictureView(int width, int height) const;
 
     SDL_Window* window = nullptr;
     void* renderContext = nullptr;
     bool stretch = false;
+    // Set on a software renderer: the picture goes to the window's surface, not through GL.
+    std::unique_ptr<SurfacePresenter> surfacePresenter;
     FrameTimer timer;
 };

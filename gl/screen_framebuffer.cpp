@@ -59,6 +59,11 @@ void bindScreenFramebuffer()
     glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, screenFramebuffer);
 }
 
+GLuint screenFramebufferName()
+{
+    return screenFramebuffer;
+}
+
 void presentScreen(GLuint framebuffer, int framebufferWidth, int framebufferHeight, const PixelRect& view)
 {
     const GlExtensions& e = glExtensions;
@@ -94,12 +99,26 @@ std::vector<uint8_t> readScreenPixels()
     return pixels;
 }
 
-void readScreenRgba(std::vector<uint8_t>& rgba)
+namespace {
+
+void readScreen(GLenum format, std::vector<uint8_t>& pixels)
 {
     bindScreenFramebuffer();
-    rgba.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
+    pixels.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, format, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+} // namespace
+
+void readScreenRgba(std::vector<uint8_t>& rgba)
+{
+    readScreen(GL_RGBA, rgba);
+}
+
+void readScreenBgra(std::vector<uint8_t>& bgra)
+{
+    readScreen(GL_BGRA, bgra);
 }
 
 void writeScreenRgba(const std::vector<uint8_t>& rgba)

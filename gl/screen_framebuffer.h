@@ -29,6 +29,7 @@ void clearScreenForFrame();
 
 // Makes the screen the target of drawing (framebuffer binding only).
 void bindScreenFramebuffer();
+GLuint screenFramebufferName();
 
 // Scales the screen into `view` of `framebuffer` (0: the window's), which is
 // framebufferWidth x framebufferHeight pixels, and clears the rest of it to black.
@@ -40,4 +41,7 @@ std::vector<uint8_t> readScreenPixels();
 // The screen as RGBA bytes, bottom row first, read into `rgba` and written
 // back whole; the screen stays bound.
 void readScreenRgba(std::vector<uint8_t>& rgba);
+// The same with blue first: the byte order the software renderer keeps, read
+// without a conversion per pixel.
+void readScreenBgra(std::vector<uint8_t>& bgra);
 void writeScreenRgba(const std::vector<uint8_t>& rgba);

@@ -1,0 +1,78 @@
+#include "app/surface_presenter.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kRowBytes = kScreenWidth * 4;
+
+// Row y of the screen (0 at the top) into `out` in `format`. BGRA bytes are
+// SDL's ARGB8888 on a little-endian processor, which the usual window
+// formats share: then a row is a plain copy.
+bool convertRow(const std::vector<uint8_t>& bgra, int y, uint32_t format, uint8_t* out)
+{
+    const uint8_t* row = &bgra[static_cast<size_t>(kScreenHeight - 1 - y) * kRowBytes];
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+        std::memcpy(out, row, kRowBytes);
+        return true;
+    }
+    return SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_BGRA32, row, kRowBytes, format, out, kRowBytes) == 0;
+}
+
+bool convertRows(const std::vector<uint8_t>& bgra, uint32_t format, uint8_t* out, int pitch)
+{
+    for (int y = 0; y < kScreenHeight; ++y)
+        if (!convertRow(bgra, y, format, out + static_cast<ptrdiff_t>(y) * pitch))
+            return false;
+    return true;
+}
+
+} // namespace
+
+SurfacePresenter::~SurfacePresenter()
+{
+    SDL_FreeSurface(upright);
+}
+
+bool SurfacePresenter::present(SDL_Surface* surface, const PixelRect& view)
+{
+    readScreenBgra(screen);
+    return put(screen, surface, view);
+}
+
+bool SurfacePresenter::put(const std::vector<uint8_t>& bgra, SDL_Surface* surface, const PixelRect& view)
+{
+    const SDL_Rect target{view.x, surface->h - view.y - view.height, view.width, view.height};
+    const bool coversAll = target.x <= 0 && target.y <= 0 && target.x + target.w >= surface->w &&
+                           target.y + target.h >= surface->h;
+    // Only 32-bit surfaces take the copy and the linear stretch below.
+    const bool fourBytes = surface->format->BytesPerPixel == 4;
+    if (!coversAll && SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+        return false;
+    const bool ownSize = target.w == kScreenWidth && target.h == kScreenHeight && target.x >= 0 && target.y >= 0 &&
+                         target.x + target.w <= surface->w && target.y + target.h <= surface->h;
+    if (ownSize && fourBytes) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return false;
+        auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(target.y) * surface->pitch +
+                       static_cast<ptrdiff_t>(target.x) * 4;
+        const bool converted = convertRows(bgra, surface->format->format, origin, surface->pitch);
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        return converted;
+    }
+    if (!upright || upright->format->format != surface->format->format) {
+        SDL_FreeSurface(upright);
+        upright = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                 fourBytes ? surface->format->format : static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888));
+        if (!upright)
+            return false;
+    }
+    if (!convertRows(bgra, upright->format->format, static_cast<uint8_t*>(upright->pixels), upright->pitch))
+        return false;
+    SDL_Rect stretched = target;
+    return fourBytes ? SDL_SoftStretchLinear(upright, nullptr, surface, &stretched) == 0
+                     : SDL_BlitScaled(upright, nullptr, surface, &stretched) == 0;
+}
