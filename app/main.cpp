@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
 #include "app/video_render.h"
+#include "base/heap_reserve.h"
 #include "base/messages.h"
 #include "show/live_playback.h"
 #include "show/startup.h"
@@ -48,6 +49,7 @@ int playLive(const Options& options, const std::filesystem::path& assets)
 
 int main(int argc, char** argv)
 {
+    reserveHeap();
     // Named as started: demo in a build, stillbloom installed (its manual page is the help).
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "demo";
     std::string error;
