@@ -141,34 +141,48 @@ void halve(const std::vector<uint8_t>& from, int size, std::vector<uint8_t>& to)
     inTwoHalves(half, [&](int begin, int end) { halveRows(from.data(), size, to.data(), begin, end); });
 }
 
+// Four values of one pixel: red, green, blue and alpha.
+using Rgba = float __attribute__((vector_size(16)));
+
+// One glow row (RGB texels) magnified four times across into `out` (RGBA
+// values 0..1, alpha 0). Column 4k + j mixes padded texels k + first[j] and
+// the one after it with weight[j], the same for every k at this scale.
+WIDE_CLONES void magnifyRow(const uint8_t* texels, const std::array<int, 4>& first, const std::array<float, 4>& weight,
+                            float* out)
+{
+    // A black texel at each end, then every texel as RGBA levels.
+    std::array<Rgba, kGlowSize + 2> padded{};
+    for (int k = 0; k < kGlowSize; ++k)
+        padded[k + 1] = Rgba{static_cast<float>(texels[k * 3]), static_cast<float>(texels[k * 3 + 1]),
+                             static_cast<float>(texels[k * 3 + 2]), 0.0f} * kPerLevel;
+    for (int k = 0; k < kGlowSize; ++k)
+        for (int j = 0; j < 4; ++j) {
+            const Rgba left = padded[k + first[j]], right = padded[k + first[j] + 1];
+            const Rgba mixed = left + weight[j] * (right - left);
+            std::memcpy(&out[(k * 4 + j) * 4], &mixed, sizeof mixed);
+        }
+}
+
 // The glow magnified across to the screen's width into `rows`, one row per
 // glow row and one of black border below and above: RGBA values 0..1,
 // alpha 0.
 void glowAcross(const std::vector<uint8_t>& glow, std::vector<float>& rows)
 {
-    // Only the glow's own rows and colours are written here; the rest stays 0.
+    static_assert(kScreenWidth == 4 * kGlowSize);
+    // Only the glow's own rows are written here; the border rows stay 0.
     rows.resize(static_cast<size_t>(kGlowSize + 2) * kRowValues, 0.0f);
-    // Per column, the glow row's value index (past a black texel at each end) and weight.
-    std::array<int, kScreenWidth> firstValue;
-    std::array<float, kScreenWidth> weight;
-    for (int x = 0; x < kScreenWidth; ++x) {
-        const FilterStep step = filterStep((static_cast<float>(x) + 0.5f) / kScreenWidth, kGlowSize);
-        firstValue[x] = (step.texel + 1) * 3;
-        weight[x] = step.weight;
+    // Where the first four columns sample: the rest repeat it a texel further on each.
+    std::array<int, 4> first;
+    std::array<float, 4> weight;
+    for (int j = 0; j < 4; ++j) {
+        const FilterStep step = filterStep((static_cast<float>(j) + 0.5f) / kScreenWidth, kGlowSize);
+        first[j] = step.texel + 1;
+        weight[j] = step.weight;
     }
     inTwoHalves(kGlowSize, [&](int begin, int end) {
-        std::array<float, (kGlowSize + 2) * 3> padded{};
-        for (int row = begin; row < end; ++row) {
-            const uint8_t* texels = &glow[static_cast<size_t>(row) * kGlowSize * 3];
-            std::transform(texels, texels + kGlowSize * 3, padded.begin() + 3,
-                           [](uint8_t texel) { return texel * kPerLevel; });
-            float* out = &rows[static_cast<size_t>(row + 1) * kRowValues];
-            for (int x = 0; x < kScreenWidth; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    const float left = padded[firstValue[x] + c], right = padded[firstValue[x] + 3 + c];
-                    out[x * 4 + c] = left + weight[x] * (right - left);
-                }
-        }
+        for (int row = begin; row < end; ++row)
+            magnifyRow(&glow[static_cast<size_t>(row) * kGlowSize * 3], first, weight,
+                       &rows[static_cast<size_t>(row + 1) * kRowValues]);
     });
 }
 
