@@ -43,9 +43,9 @@ void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPer
         compose(glowStep, -1, 0.0f, overlay);
 }
 
-void composeGlowAndRows(float glowStep, int jitterAmplitude)
+void composeGlowAndRows(float glowStep, int jitterAmplitude, const ScreenOverlay& overlay)
 {
-    compose(glowStep, jitterAmplitude, 0.0f, {});
+    compose(glowStep, jitterAmplitude, 0.0f, overlay);
 }
 
 void skipBeatFlash()

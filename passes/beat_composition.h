@@ -16,8 +16,8 @@ void composeGlowAndBeatFlash(float glowStep, float jitterPerLevel, float veilPer
 
 // The glow of the scene target (as above), the scene plain (jitterAmplitude
 // < 0) or as the rows of jitterRowsPass(jitterAmplitude), and the glow added;
-// composed on the processor on llvmpipe.
-void composeGlowAndRows(float glowStep, int jitterAmplitude);
+// composed on the processor on llvmpipe, `overlay` laid over the end.
+void composeGlowAndRows(float glowStep, int jitterAmplitude, const ScreenOverlay& overlay = {});
 
 // What composeGlowAndBeatFlash would take from the random sequence, taken
 // without drawing.

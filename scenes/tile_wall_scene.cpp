@@ -23,6 +23,8 @@
 #include <GL/glu.h>
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,10 @@ std::array<BezierCurve, 3> wallCurves;
 // (row, column) at row * 31 + column, rows upwards, columns to the right.
 std::array<Vec3, kCornersPerSide * kCornersPerSide> tileJitter;
 
+// On llvmpipe a white picture, laid over the end of the processor's
+// composition where the other drivers tint the screen white; empty there.
+std::vector<uint8_t> whitePicture;
+
 void tileWallSetup()
 {
     prepareGlowPass(kGlowStep, kGlowRounds);
@@ -58,7 +64,10 @@ void tileWallSetup()
     // Fed back from black, the zoom blur stays black outside the corner it
     // rewrites every pass, so no earlier frame shows through it.
     clearZoomBlur();
+    if (glIsLlvmpipe())
+        whitePicture.assign(size_t{1024} * 1024 * 4, 255);
 }
+
 
 // Between 83000 and 85000 ms (both exclusive) the cut's flash and jitter run.
 bool insideCutWindow()
@@ -233,6 +242,15 @@ void drawTileWall(bool shadeSides)
     glDisable(GL_FOG);
 }
 
+// How far the screen turns white: fading in from white over the part's
+// first 2000 ms, and through the cut.
+float whiteLevel(bool cut)
+{
+    if (partTimeMs < 2000.0f)
+        return 1.0f - partTimeMs * 0.0005f;
+    return cut ? cutLevel() : 0.0f;
+}
+
 void tileWallFrame()
 {
     const bool cut = insideCutWindow();
@@ -249,11 +267,17 @@ void tileWallFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawTileWall(true);
-    composeGlowAndRows(kGlowStep, cut ? static_cast<int>(cutLevel() * 32.0f) : -1);
-    if (partTimeMs < 2000.0f)
-        tintScreen(1, 1, 1, 1.0f - partTimeMs * 0.0005f);
-    if (cut)
-        tintScreen(1, 1, 1, cutLevel());
+    const int jitter = cut ? static_cast<int>(cutLevel() * 32.0f) : -1;
+    const float white = whiteLevel(cut);
+    if (!whitePicture.empty()) {
+        // Nothing laid over at all once the white is gone.
+        const std::span<const uint8_t> picture = white > 0.0f ? whitePicture : std::span<const uint8_t>{};
+        composeGlowAndRows(kGlowStep, jitter, {picture, white});
+        return;
+    }
+    composeGlowAndRows(kGlowStep, jitter);
+    if (white > 0.0f)
+        tintScreen(1, 1, 1, white);
 }
 
 void tileWallSkip()
