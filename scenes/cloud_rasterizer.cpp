@@ -1,13 +1,13 @@
 #include "scenes/cloud_rasterizer.h"
 
+#include "base/spare_core.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 // Texel quads and weights are 64-bit words of four 16-bit lanes, read as
 // vectors with the lowest lane first; pixels are widened to the same lanes
@@ -429,21 +429,13 @@ void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, 
     const CanvasArea area = areaOf(placed);
     if (area.empty())
         return;
-    // Every worker draws all squares over its own rows, so each pixel sees
-    // them in order and the result does not depend on the number of workers.
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const std::vector<RowBand> bands = balancedBands(placed, area, workers);
-    std::vector<std::thread> helpers;
-    for (size_t k = 1; k < bands.size(); ++k) {
-        try {
-            helpers.emplace_back(drawBand, std::ref(canvas), std::cref(camera), std::cref(sprite),
-                                 std::span<const PlacedSquare>(placed), bands[k]);
-        } catch (const std::system_error&) {
-            // No thread to be had: this one draws those rows too.
-            drawBand(canvas, camera, sprite, placed, bands[k]);
-        }
+    // Each band draws all squares over its own rows, so each pixel sees them
+    // in order and the result does not depend on the number of bands.
+    const std::vector<RowBand> bands = balancedBands(placed, area, hasSpareCore() ? 2 : 1);
+    const auto drawOwnBand = [&](size_t k) { drawBand(canvas, camera, sprite, placed, bands[k]); };
+    if (bands.size() == 1 || !runBeside([&] { drawOwnBand(1); }, [&] { drawOwnBand(0); })) {
+        // No helper to be had: this thread draws every band.
+        for (size_t k = 0; k < bands.size(); ++k)
+            drawOwnBand(k);
     }
-    drawBand(canvas, camera, sprite, placed, bands[0]);
-    for (std::thread& helper : helpers)
-        helper.join();
 }
