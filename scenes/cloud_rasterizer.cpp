@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -216,13 +217,15 @@ uint64_t fourLanes(uint32_t a, uint32_t b)
     return a | static_cast<uint64_t>(b) << 16 | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 48;
 }
 
-// Filters and blends four pixels: across each quad's rows (lanes 0 + 1 and
-// 2 + 3 of each pixel), then down with `down` (256 - w in a pixel's lanes 0
-// and 1, w in 2 and 3), then the square's colours for that value over the
-// pixels.
-inline void blendFour(const Words& texelQuads, const uint64_t* weightSets, const Quads& down,
-                      const SquareColours& colours, uint8_t* pixels)
+// Filters and blends four pixels, those of the quads of `rowQuads` at
+// `quadIndex`: across each quad's rows (lanes 0 + 1 and 2 + 3 of each
+// pixel), then down with `down` (256 - w in a pixel's lanes 0 and 1, w in 2
+// and 3), then the square's colours for that value over the pixels.
+inline void blendFour(const uint64_t* rowQuads, const uint32_t* quadIndex, const uint64_t* weightSets,
+                      const Quads& down, const SquareColours& colours, uint8_t* pixels)
 {
+    const Words texelQuads{rowQuads[quadIndex[0]], rowQuads[quadIndex[1]], rowQuads[quadIndex[2]],
+                           rowQuads[quadIndex[3]]};
     Quads weights;
     std::memcpy(&weights, weightSets, sizeof weights);
     PixelBytes bytes;
@@ -254,22 +257,31 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
                 const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowBand band)
 {
     const int columnCount = place.endColumn - place.firstColumn;
-    columns.quad.resize(static_cast<size_t>(columnCount));
-    columns.weights.resize(static_cast<size_t>(columnCount));
-    columns.firstAtOrAfter.assign(static_cast<size_t>(sprite.width) + 2, columnCount);
+    // Three more columns with weights 0, which filter to 0 whatever the
+    // quad: four pixels at a time can run past the square's last column.
+    columns.quad.assign(static_cast<size_t>(columnCount) + 3, 0);
+    columns.weights.assign(static_cast<size_t>(columnCount) + 3, 0);
+    columns.firstAtOrAfter.resize(static_cast<size_t>(sprite.width) + 2);
     const int wrap = sprite.width - 1;
     const float perColumn = 1.0f / (place.right - place.left);
-    for (int k = columnCount - 1; k >= 0; --k) {
+    size_t nextTexel = 0; // the first entry of firstAtOrAfter not yet set
+    for (int k = 0; k < columnCount; ++k) {
         const float centre = static_cast<float>(place.firstColumn + k) + 0.5f;
         const TexelStep step = texelStep((centre - place.left) * perColumn, sprite.width);
         // Texture coordinates here are 0..1, give or take a rounding.
         const int texel = std::clamp(step.texel, -1, sprite.width);
         columns.quad[k] = static_cast<uint32_t>(texel & wrap);
         columns.weights[k] = fourLanes(256 - step.weight, step.weight);
-        columns.firstAtOrAfter[static_cast<size_t>(texel) + 1] = k;
+        for (; nextTexel <= static_cast<size_t>(texel) + 1; ++nextTexel)
+            columns.firstAtOrAfter[nextTexel] = k;
     }
-    for (int c = sprite.width; c >= 0; --c)
-        columns.firstAtOrAfter[c] = std::min(columns.firstAtOrAfter[c], columns.firstAtOrAfter[c + 1]);
+    std::fill(columns.firstAtOrAfter.begin() + static_cast<std::ptrdiff_t>(nextTexel), columns.firstAtOrAfter.end(),
+              columnCount);
+    const uint32_t* quadIndex = columns.quad.data();
+    const uint64_t* weights = columns.weights.data();
+    // Where four pixels from a column on stay in the square's row of the
+    // canvas; the last group before it may be written whole.
+    const int wholeGroupsBelow = camera.width - place.firstColumn - 3;
 
     const float perRow = 1.0f / (place.top - place.bottom);
     const int endRow = std::min(place.endRow, band.end);
@@ -293,25 +305,18 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
         const Quads down = {upper, upper, lower, lower, upper, upper, lower, lower,
                             upper, upper, lower, lower, upper, upper, lower, lower};
         uint8_t* pixels = &canvas[(static_cast<size_t>(y) * camera.width + place.firstColumn) * 4];
-        const auto quadAt = [&](int column) { return quads[columns.quad[column]]; };
+        // Columns from `end` on filter to 0 too, and leave their pixels as
+        // they are: the last group is drawn whole where the row has room.
+        const int groupsEnd = std::min(end, wholeGroupsBelow);
         int k = begin;
-        for (; k + 3 < end; k += 4)
-            blendFour(Words{quadAt(k), quadAt(k + 1), quadAt(k + 2), quadAt(k + 3)}, &columns.weights[k], down,
-                      colours, &pixels[k * 4]);
+        for (; k < groupsEnd; k += 4)
+            blendFour(quads, &quadIndex[k], &weights[k], down, colours, &pixels[k * 4]);
         if (k < end) {
-            // The last one to three pixels, the last repeated: the pixels after them are not under the square.
-            Words last;
-            uint64_t weights[4];
-            uint8_t under[16];
-            for (int i = 0; i < 4; ++i) {
-                const int column = std::min(k + i, end - 1);
-                last[i] = quadAt(column);
-                weights[i] = columns.weights[column];
-                std::memcpy(&under[i * 4], &pixels[column * 4], 4);
-            }
-            blendFour(last, weights, down, colours, under);
-            for (int i = 0; k + i < end; ++i)
-                std::memcpy(&pixels[(k + i) * 4], &under[i * 4], 4);
+            // At the canvas's right edge: the last one to three pixels through a copy.
+            uint8_t under[16] = {};
+            std::memcpy(under, &pixels[k * 4], static_cast<size_t>(end - k) * 4);
+            blendFour(quads, &quadIndex[k], &weights[k], down, colours, under);
+            std::memcpy(&pixels[k * 4], under, static_cast<size_t>(end - k) * 4);
         }
     }
 }

@@ -64,6 +64,7 @@ CanvasArea coveredArea(const CloudCamera& camera, std::span<const FacingSquare> 
 // no depth test. The bytes are llvmpipe's but for a few hundred in a frame of
 // the cloud, 1 off (rarely 2): llvmpipe interpolates texture coordinates over
 // the two triangles of a quad, which now and then rounds them to the next
-// 1/256 of a texel. Reads and writes only the pixels of coveredArea.
+// 1/256 of a texel. Changes only the pixels of coveredArea; may rewrite up
+// to three after it in a row with the values they hold.
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
                        std::span<const FacingSquare> squares);
