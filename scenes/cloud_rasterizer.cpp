@@ -174,6 +174,19 @@ std::optional<SquareOnCanvas> placeSquare(const FacingSquare& square, float oneO
     return place;
 }
 
+} // namespace
+
+// A square that lands on the canvas, with its 1 / w.
+struct PlacedSquares::Square {
+    const FacingSquare* square;
+    float oneOverW;
+    SquareOnCanvas place;
+};
+
+namespace {
+
+using PlacedSquare = PlacedSquares::Square;
+
 // A texture coordinate 0..1 as the filter's first texel (before wrapping)
 // and the 8-bit weight of the next: llvmpipe's fixed-point filtering.
 struct TexelStep {
@@ -202,13 +215,6 @@ struct ColumnSteps {
 // One worker's share of the canvas: rows begin .. end - 1.
 struct RowBand {
     int begin, end;
-};
-
-// A square that lands on the canvas, with its 1 / w.
-struct PlacedSquare {
-    const FacingSquare* square;
-    float oneOverW;
-    SquareOnCanvas place;
 };
 
 // Lanes a, b, a, b.
@@ -335,19 +341,6 @@ void drawBand(std::vector<uint8_t>& canvas, const CloudCamera& camera, const Gre
     }
 }
 
-// The squares that land on the canvas, in order.
-std::vector<PlacedSquare> placeSquares(const CloudCamera& camera, std::span<const FacingSquare> squares)
-{
-    std::vector<PlacedSquare> placed;
-    placed.reserve(squares.size());
-    for (const FacingSquare& square : squares) {
-        const float oneOverW = 1.0f / -square.z;
-        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
-            placed.push_back({&square, oneOverW, *place});
-    }
-    return placed;
-}
-
 CanvasArea areaOf(std::span<const PlacedSquare> squares)
 {
     if (squares.empty())
@@ -422,16 +415,29 @@ std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const 
     return sprite;
 }
 
-CanvasArea coveredArea(const CloudCamera& camera, std::span<const FacingSquare> squares)
+PlacedSquares::PlacedSquares(const CloudCamera& camera, std::span<const FacingSquare> squares)
 {
-    return areaOf(placeSquares(camera, squares));
+    placed.reserve(squares.size());
+    for (const FacingSquare& square : squares) {
+        const float oneOverW = 1.0f / -square.z;
+        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
+            placed.push_back({&square, oneOverW, *place});
+    }
+    area = areaOf(placed);
+}
+
+PlacedSquares::~PlacedSquares() = default;
+
+std::span<const PlacedSquares::Square> PlacedSquares::squares() const
+{
+    return placed;
 }
 
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
-                       std::span<const FacingSquare> squares)
+                       const PlacedSquares& squares)
 {
-    const std::vector<PlacedSquare> placed = placeSquares(camera, squares);
-    const CanvasArea area = areaOf(placed);
+    const std::span<const PlacedSquare> placed = squares.squares();
+    const CanvasArea area = squares.coveredArea();
     if (area.empty())
         return;
     // Each band draws all squares over its own rows, so each pixel sees them
