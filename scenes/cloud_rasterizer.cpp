@@ -46,6 +46,8 @@ using Quads = uint16_t __attribute__((vector_size(32)));
 using Words = uint64_t __attribute__((vector_size(32)));
 // Four RGBA pixels as the canvas holds them.
 using PixelBytes = uint8_t __attribute__((vector_size(16)));
+// The bytes of four pixels widened to Quads.
+using QuadBytes = uint8_t __attribute__((vector_size(32)));
 
 // Colour channels 0..1 as the 8-bit values the framebuffer stores, eight at
 // a time. GL clamps to 1 first, which matters from 255.5 / 255 on: the
@@ -236,7 +238,11 @@ inline void blendFour(const uint64_t* rowQuads, const uint32_t* quadIndex, const
     std::memcpy(&weights, weightSets, sizeof weights);
     PixelBytes bytes;
     std::memcpy(&bytes, pixels, sizeof bytes);
-    const Quads under = __builtin_convertvector(bytes, Quads);
+    // Each byte followed by a 0: the pixels in 16-bit lanes.
+    const QuadBytes widened = __builtin_shufflevector(bytes, PixelBytes{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6,
+                                                      16, 7, 16, 8, 16, 9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16,
+                                                      15, 16);
+    const Quads under = __builtin_bit_cast(Quads, widened);
     const Quads products = __builtin_bit_cast(Quads, texelQuads) * weights;
     const Quads across = (products +
                           __builtin_shufflevector(products, products, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12,
