@@ -1,13 +1,14 @@
 #include "scenes/cloud_rasterizer.h"
 
+#include "base/spare_core.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 // Texel quads and weights are 64-bit words of four 16-bit lanes, read as
 // vectors with the lowest lane first; pixels are widened to the same lanes
@@ -45,6 +46,8 @@ using Quads = uint16_t __attribute__((vector_size(32)));
 using Words = uint64_t __attribute__((vector_size(32)));
 // Four RGBA pixels as the canvas holds them.
 using PixelBytes = uint8_t __attribute__((vector_size(16)));
+// The bytes of four pixels widened to Quads.
+using QuadBytes = uint8_t __attribute__((vector_size(32)));
 
 // Colour channels 0..1 as the 8-bit values the framebuffer stores, eight at
 // a time. GL clamps to 1 first, which matters from 255.5 / 255 on: the
@@ -173,6 +176,19 @@ std::optional<SquareOnCanvas> placeSquare(const FacingSquare& square, float oneO
     return place;
 }
 
+} // namespace
+
+// A square that lands on the canvas, with its 1 / w.
+struct PlacedSquares::Square {
+    const FacingSquare* square;
+    float oneOverW;
+    SquareOnCanvas place;
+};
+
+namespace {
+
+using PlacedSquare = PlacedSquares::Square;
+
 // A texture coordinate 0..1 as the filter's first texel (before wrapping)
 // and the 8-bit weight of the next: llvmpipe's fixed-point filtering.
 struct TexelStep {
@@ -203,31 +219,30 @@ struct RowBand {
     int begin, end;
 };
 
-// A square that lands on the canvas, with its 1 / w.
-struct PlacedSquare {
-    const FacingSquare* square;
-    float oneOverW;
-    SquareOnCanvas place;
-};
-
 // Lanes a, b, a, b.
 uint64_t fourLanes(uint32_t a, uint32_t b)
 {
     return a | static_cast<uint64_t>(b) << 16 | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 48;
 }
 
-// Filters and blends four pixels: across each quad's rows (lanes 0 + 1 and
-// 2 + 3 of each pixel), then down with `down` (256 - w in a pixel's lanes 0
-// and 1, w in 2 and 3), then the square's colours for that value over the
-// pixels.
-inline void blendFour(const Words& texelQuads, const uint64_t* weightSets, const Quads& down,
-                      const SquareColours& colours, uint8_t* pixels)
+// Filters and blends four pixels, those of the quads of `rowQuads` at
+// `quadIndex`: across each quad's rows (lanes 0 + 1 and 2 + 3 of each
+// pixel), then down with `down` (256 - w in a pixel's lanes 0 and 1, w in 2
+// and 3), then the square's colours for that value over the pixels.
+inline void blendFour(const uint64_t* rowQuads, const uint32_t* quadIndex, const uint64_t* weightSets,
+                      const Quads& down, const SquareColours& colours, uint8_t* pixels)
 {
+    const Words texelQuads{rowQuads[quadIndex[0]], rowQuads[quadIndex[1]], rowQuads[quadIndex[2]],
+                           rowQuads[quadIndex[3]]};
     Quads weights;
     std::memcpy(&weights, weightSets, sizeof weights);
     PixelBytes bytes;
     std::memcpy(&bytes, pixels, sizeof bytes);
-    const Quads under = __builtin_convertvector(bytes, Quads);
+    // Each byte followed by a 0: the pixels in 16-bit lanes.
+    const QuadBytes widened = __builtin_shufflevector(bytes, PixelBytes{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6,
+                                                      16, 7, 16, 8, 16, 9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16,
+                                                      15, 16);
+    const Quads under = __builtin_bit_cast(Quads, widened);
     const Quads products = __builtin_bit_cast(Quads, texelQuads) * weights;
     const Quads across = (products +
                           __builtin_shufflevector(products, products, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12,
@@ -254,22 +269,31 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
                 const SquareOnCanvas& place, const SquareColours& colours, ColumnSteps& columns, RowBand band)
 {
     const int columnCount = place.endColumn - place.firstColumn;
-    columns.quad.resize(static_cast<size_t>(columnCount));
-    columns.weights.resize(static_cast<size_t>(columnCount));
-    columns.firstAtOrAfter.assign(static_cast<size_t>(sprite.width) + 2, columnCount);
+    // Three more columns with weights 0, which filter to 0 whatever the
+    // quad: four pixels at a time can run past the square's last column.
+    columns.quad.assign(static_cast<size_t>(columnCount) + 3, 0);
+    columns.weights.assign(static_cast<size_t>(columnCount) + 3, 0);
+    columns.firstAtOrAfter.resize(static_cast<size_t>(sprite.width) + 2);
     const int wrap = sprite.width - 1;
     const float perColumn = 1.0f / (place.right - place.left);
-    for (int k = columnCount - 1; k >= 0; --k) {
+    size_t nextTexel = 0; // the first entry of firstAtOrAfter not yet set
+    for (int k = 0; k < columnCount; ++k) {
         const float centre = static_cast<float>(place.firstColumn + k) + 0.5f;
         const TexelStep step = texelStep((centre - place.left) * perColumn, sprite.width);
         // Texture coordinates here are 0..1, give or take a rounding.
         const int texel = std::clamp(step.texel, -1, sprite.width);
         columns.quad[k] = static_cast<uint32_t>(texel & wrap);
         columns.weights[k] = fourLanes(256 - step.weight, step.weight);
-        columns.firstAtOrAfter[static_cast<size_t>(texel) + 1] = k;
+        for (; nextTexel <= static_cast<size_t>(texel) + 1; ++nextTexel)
+            columns.firstAtOrAfter[nextTexel] = k;
     }
-    for (int c = sprite.width; c >= 0; --c)
-        columns.firstAtOrAfter[c] = std::min(columns.firstAtOrAfter[c], columns.firstAtOrAfter[c + 1]);
+    std::fill(columns.firstAtOrAfter.begin() + static_cast<std::ptrdiff_t>(nextTexel), columns.firstAtOrAfter.end(),
+              columnCount);
+    const uint32_t* quadIndex = columns.quad.data();
+    const uint64_t* weights = columns.weights.data();
+    // Where four pixels from a column on stay in the square's row of the
+    // canvas; the last group before it may be written whole.
+    const int wholeGroupsBelow = camera.width - place.firstColumn - 3;
 
     const float perRow = 1.0f / (place.top - place.bottom);
     const int endRow = std::min(place.endRow, band.end);
@@ -293,25 +317,18 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
         const Quads down = {upper, upper, lower, lower, upper, upper, lower, lower,
                             upper, upper, lower, lower, upper, upper, lower, lower};
         uint8_t* pixels = &canvas[(static_cast<size_t>(y) * camera.width + place.firstColumn) * 4];
-        const auto quadAt = [&](int column) { return quads[columns.quad[column]]; };
+        // Columns from `end` on filter to 0 too, and leave their pixels as
+        // they are: the last group is drawn whole where the row has room.
+        const int groupsEnd = std::min(end, wholeGroupsBelow);
         int k = begin;
-        for (; k + 3 < end; k += 4)
-            blendFour(Words{quadAt(k), quadAt(k + 1), quadAt(k + 2), quadAt(k + 3)}, &columns.weights[k], down,
-                      colours, &pixels[k * 4]);
+        for (; k < groupsEnd; k += 4)
+            blendFour(quads, &quadIndex[k], &weights[k], down, colours, &pixels[k * 4]);
         if (k < end) {
-            // The last one to three pixels, the last repeated: the pixels after them are not under the square.
-            Words last;
-            uint64_t weights[4];
-            uint8_t under[16];
-            for (int i = 0; i < 4; ++i) {
-                const int column = std::min(k + i, end - 1);
-                last[i] = quadAt(column);
-                weights[i] = columns.weights[column];
-                std::memcpy(&under[i * 4], &pixels[column * 4], 4);
-            }
-            blendFour(last, weights, down, colours, under);
-            for (int i = 0; k + i < end; ++i)
-                std::memcpy(&pixels[(k + i) * 4], &under[i * 4], 4);
+            // At the canvas's right edge: the last one to three pixels through a copy.
+            uint8_t under[16] = {};
+            std::memcpy(under, &pixels[k * 4], static_cast<size_t>(end - k) * 4);
+            blendFour(quads, &quadIndex[k], &weights[k], down, colours, under);
+            std::memcpy(&pixels[k * 4], under, static_cast<size_t>(end - k) * 4);
         }
     }
 }
@@ -328,19 +345,6 @@ void drawBand(std::vector<uint8_t>& canvas, const CloudCamera& camera, const Gre
         fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
         drawSquare(canvas, camera, sprite, placed.place, colours, columns, band);
     }
-}
-
-// The squares that land on the canvas, in order.
-std::vector<PlacedSquare> placeSquares(const CloudCamera& camera, std::span<const FacingSquare> squares)
-{
-    std::vector<PlacedSquare> placed;
-    placed.reserve(squares.size());
-    for (const FacingSquare& square : squares) {
-        const float oneOverW = 1.0f / -square.z;
-        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
-            placed.push_back({&square, oneOverW, *place});
-    }
-    return placed;
 }
 
 CanvasArea areaOf(std::span<const PlacedSquare> squares)
@@ -417,33 +421,38 @@ std::optional<GreySprite> makeGreySprite(int width, int height, std::span<const 
     return sprite;
 }
 
-CanvasArea coveredArea(const CloudCamera& camera, std::span<const FacingSquare> squares)
+PlacedSquares::PlacedSquares(const CloudCamera& camera, std::span<const FacingSquare> squares)
 {
-    return areaOf(placeSquares(camera, squares));
+    placed.reserve(squares.size());
+    for (const FacingSquare& square : squares) {
+        const float oneOverW = 1.0f / -square.z;
+        if (const std::optional<SquareOnCanvas> place = placeSquare(square, oneOverW, camera))
+            placed.push_back({&square, oneOverW, *place});
+    }
+    area = areaOf(placed);
+}
+
+PlacedSquares::~PlacedSquares() = default;
+
+std::span<const PlacedSquares::Square> PlacedSquares::squares() const
+{
+    return placed;
 }
 
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
-                       std::span<const FacingSquare> squares)
+                       const PlacedSquares& squares)
 {
-    const std::vector<PlacedSquare> placed = placeSquares(camera, squares);
-    const CanvasArea area = areaOf(placed);
+    const std::span<const PlacedSquare> placed = squares.squares();
+    const CanvasArea area = squares.coveredArea();
     if (area.empty())
         return;
-    // Every worker draws all squares over its own rows, so each pixel sees
-    // them in order and the result does not depend on the number of workers.
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const std::vector<RowBand> bands = balancedBands(placed, area, workers);
-    std::vector<std::thread> helpers;
-    for (size_t k = 1; k < bands.size(); ++k) {
-        try {
-            helpers.emplace_back(drawBand, std::ref(canvas), std::cref(camera), std::cref(sprite),
-                                 std::span<const PlacedSquare>(placed), bands[k]);
-        } catch (const std::system_error&) {
-            // No thread to be had: this one draws those rows too.
-            drawBand(canvas, camera, sprite, placed, bands[k]);
-        }
+    // Each band draws all squares over its own rows, so each pixel sees them
+    // in order and the result does not depend on the number of bands.
+    const std::vector<RowBand> bands = balancedBands(placed, area, hasSpareCore() ? 2 : 1);
+    const auto drawOwnBand = [&](size_t k) { drawBand(canvas, camera, sprite, placed, bands[k]); };
+    if (bands.size() == 1 || !runBeside([&] { drawOwnBand(1); }, [&] { drawOwnBand(0); })) {
+        // No helper to be had: this thread draws every band.
+        for (size_t k = 0; k < bands.size(); ++k)
+            drawOwnBand(k);
     }
-    drawBand(canvas, camera, sprite, placed, bands[0]);
-    for (std::thread& helper : helpers)
-        helper.join();
 }

@@ -55,15 +55,33 @@ struct CanvasArea {
     bool empty() const { return firstColumn >= endColumn || firstRow >= endRow; }
 };
 
-// The smallest area holding every pixel drawFacingSquares may change.
-CanvasArea coveredArea(const CloudCamera& camera, std::span<const FacingSquare> squares);
+// The squares that land on the canvas, in order, placed once for both the
+// area they cover and their drawing. Points into the squares it was made
+// from, which must outlive it.
+class PlacedSquares {
+public:
+    struct Square; // one square and the pixels it covers
+    PlacedSquares(const CloudCamera& camera, std::span<const FacingSquare> squares);
+    ~PlacedSquares();
+    PlacedSquares(const PlacedSquares&) = delete;
+    PlacedSquares& operator=(const PlacedSquares&) = delete;
 
-// Draws the squares in order over `canvas` (RGBA bytes, bottom row first) as
-// llvmpipe draws GL_QUADS of `sprite` with linear filtering and repeat,
-// texture environment GL_MODULATE, the camera's fog, blending by source alpha and
-// no depth test. The bytes are llvmpipe's but for a few hundred in a frame of
+    std::span<const Square> squares() const;
+    // The smallest area holding every pixel drawFacingSquares may change.
+    CanvasArea coveredArea() const { return area; }
+
+private:
+    std::vector<Square> placed;
+    CanvasArea area;
+};
+
+// Draws the squares, placed by `camera`, in order over `canvas` (RGBA bytes,
+// bottom row first) as llvmpipe draws GL_QUADS of `sprite` with linear
+// filtering and repeat, texture environment GL_MODULATE, the camera's fog,
+// blending by source alpha and no depth test. The bytes are llvmpipe's but for a few hundred in a frame of
 // the cloud, 1 off (rarely 2): llvmpipe interpolates texture coordinates over
 // the two triangles of a quad, which now and then rounds them to the next
-// 1/256 of a texel. Reads and writes only the pixels of coveredArea.
+// 1/256 of a texel. Changes only the pixels of coveredArea; may rewrite up
+// to three after it in a row with the values they hold.
 void drawFacingSquares(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
-                       std::span<const FacingSquare> squares);
+                       const PlacedSquares& squares);

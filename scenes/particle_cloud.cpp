@@ -102,7 +102,8 @@ void drawOnProcessor(std::span<const FacingSquare> squares, GLuint targetTexture
            source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA && !glIsEnabled(GL_DEPTH_TEST));
     const CloudCamera camera = currentCamera();
     // Only the rows and columns the squares reach go to and from the target.
-    const CanvasArea area = coveredArea(camera, squares);
+    const PlacedSquares placed(camera, squares);
+    const CanvasArea area = placed.coveredArea();
     if (area.empty())
         return;
     canvas.resize(static_cast<size_t>(camera.width) * static_cast<size_t>(camera.height) * 4);
@@ -113,7 +114,7 @@ void drawOnProcessor(std::span<const FacingSquare> squares, GLuint targetTexture
     glReadPixels(area.firstColumn, area.firstRow, areaWidth, areaHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                  canvas.data() + areaStart);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    drawFacingSquares(canvas, camera, *cloudSprite, squares);
+    drawFacingSquares(canvas, camera, *cloudSprite, placed);
     GLint sprite = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &sprite);
     glBindTexture(GL_TEXTURE_2D, targetTexture);

@@ -85,7 +85,7 @@ TEST(FacingSquares, PixelsWhoseCentresAnOpaqueSquareHoldsTakeItsColourAndNoOther
     const FacingSquare square{0.125f, -0.125f, -1.0f, 0.375f, 1.0f, 0.5f, 0.0f, 1.0f};
     std::vector<uint8_t> canvas = patternedCanvas();
     const std::vector<uint8_t> before = canvas;
-    drawFacingSquares(canvas, testCamera(), *sprite, {&square, 1});
+    drawFacingSquares(canvas, testCamera(), *sprite, PlacedSquares(testCamera(), {&square, 1}));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const bool inside = x >= 24 && x < 48 && y >= 16 && y < 40;
@@ -107,7 +107,7 @@ TEST(FacingSquares, LaterSquaresCoverEarlierOnes)
     for (const auto& [first, second, shown] : {std::tuple{red, blue, 2}, std::tuple{blue, red, 0}}) {
         std::vector<uint8_t> canvas = patternedCanvas();
         const FacingSquare squares[] = {first, second};
-        drawFacingSquares(canvas, testCamera(), *sprite, squares);
+        drawFacingSquares(canvas, testCamera(), *sprite, PlacedSquares(testCamera(), squares));
         EXPECT_EQ(pixelAt(canvas, 32, 32)[shown], 255);
         EXPECT_EQ(pixelAt(canvas, 32, 32)[2 - shown], 0);
     }
@@ -133,7 +133,7 @@ TEST(FacingSquares, ClippedAndTransparentSquaresLeaveTheCanvasAlone)
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> canvas = patternedCanvas();
-        drawFacingSquares(canvas, testCamera(), c.sprite, {&c.square, 1});
+        drawFacingSquares(canvas, testCamera(), c.sprite, PlacedSquares(testCamera(), {&c.square, 1}));
         EXPECT_EQ(canvas, patternedCanvas()) << c.what;
     }
 }
