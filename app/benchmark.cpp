@@ -2,6 +2,7 @@
 
 #include "app/offline_show.h"
 #include "app/video_render.h"
+#include "gl/screen_framebuffer.h"
 #include "passes/composite_passes.h"
 #include "passes/glow_pass.h"
 #include "passes/processor_composition.h"
@@ -108,6 +109,7 @@ void timeParts(OfflineShow& show)
 // The passes run on whatever the last frame left in the scene target.
 void timePasses()
 {
+    static std::vector<uint8_t> screenCopy;
     struct Pass {
         const char* name;
         std::function<void()> prepare; // untimed, before every run
@@ -130,6 +132,8 @@ void timePasses()
         {"tintScreen", nothing, [] { tintScreen(1, 1, 1, 0.5f); }},
         {"tintTarget", nothing, [] { tintTarget(1, 1, 1, 0.5f); }},
         {"zoomBlurPass(0.01, 0.5, 12)", nothing, [] { zoomBlurPass(0.01f, 0.5f, 12); }},
+        // What a live window on llvmpipe reads back to present a frame.
+        {"readScreenRgba", nothing, [] { readScreenRgba(screenCopy); }},
     };
     printHeading("pass", "");
     for (const Pass& pass : passes)

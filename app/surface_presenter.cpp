@@ -8,23 +8,28 @@ namespace {
 
 constexpr int kRowBytes = kScreenWidth * 4;
 
-// Row y of the screen (0 at the top) into `out` in `format`. BGRA bytes are
-// SDL's ARGB8888 on a little-endian processor, which the usual window
-// formats share: then a row is a plain copy.
-bool convertRow(const std::vector<uint8_t>& bgra, int y, uint32_t format, uint8_t* out)
+// Row y of the screen (0 at the top) into `out` in `format`. RGBA bytes are
+// SDL's ABGR8888 on a little-endian processor; the usual window formats
+// keep blue lowest, so for them red and blue trade places here, in a loop
+// the compiler turns into vector code.
+bool convertRow(const std::vector<uint8_t>& rgba, int y, uint32_t format, uint8_t* out)
 {
-    const uint8_t* row = &bgra[static_cast<size_t>(kScreenHeight - 1 - y) * kRowBytes];
+    const uint8_t* row = &rgba[static_cast<size_t>(kScreenHeight - 1 - y) * kRowBytes];
     if (SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
-        std::memcpy(out, row, kRowBytes);
+        uint32_t pixels[kScreenWidth];
+        std::memcpy(pixels, row, sizeof pixels);
+        for (uint32_t& p : pixels)
+            p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
+        std::memcpy(out, pixels, sizeof pixels);
         return true;
     }
-    return SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_BGRA32, row, kRowBytes, format, out, kRowBytes) == 0;
+    return SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_ABGR8888, row, kRowBytes, format, out, kRowBytes) == 0;
 }
 
-bool convertRows(const std::vector<uint8_t>& bgra, uint32_t format, uint8_t* out, int pitch)
+bool convertRows(const std::vector<uint8_t>& rgba, uint32_t format, uint8_t* out, int pitch)
 {
     for (int y = 0; y < kScreenHeight; ++y)
-        if (!convertRow(bgra, y, format, out + static_cast<ptrdiff_t>(y) * pitch))
+        if (!convertRow(rgba, y, format, out + static_cast<ptrdiff_t>(y) * pitch))
             return false;
     return true;
 }
@@ -38,11 +43,11 @@ SurfacePresenter::~SurfacePresenter()
 
 bool SurfacePresenter::present(SDL_Surface* surface, const PixelRect& view)
 {
-    readScreenBgra(screen);
+    readScreenRgba(screen);
     return put(screen, surface, view);
 }
 
-bool SurfacePresenter::put(const std::vector<uint8_t>& bgra, SDL_Surface* surface, const PixelRect& view)
+bool SurfacePresenter::put(const std::vector<uint8_t>& rgba, SDL_Surface* surface, const PixelRect& view)
 {
     const SDL_Rect target{view.x, surface->h - view.y - view.height, view.width, view.height};
     const bool coversAll = target.x <= 0 && target.y <= 0 && target.x + target.w >= surface->w &&
@@ -58,7 +63,7 @@ bool SurfacePresenter::put(const std::vector<uint8_t>& bgra, SDL_Surface* surfac
             return false;
         auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(target.y) * surface->pitch +
                        static_cast<ptrdiff_t>(target.x) * 4;
-        const bool converted = convertRows(bgra, surface->format->format, origin, surface->pitch);
+        const bool converted = convertRows(rgba, surface->format->format, origin, surface->pitch);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
         return converted;
@@ -70,7 +75,7 @@ bool SurfacePresenter::put(const std::vector<uint8_t>& bgra, SDL_Surface* surfac
         if (!upright)
             return false;
     }
-    if (!convertRows(bgra, upright->format->format, static_cast<uint8_t*>(upright->pixels), upright->pitch))
+    if (!convertRows(rgba, upright->format->format, static_cast<uint8_t*>(upright->pixels), upright->pitch))
         return false;
     SDL_Rect stretched = target;
     return fourBytes ? SDL_SoftStretchLinear(upright, nullptr, surface, &stretched) == 0

@@ -24,10 +24,10 @@ public:
     // surface could not take it.
     bool present(SDL_Surface* surface, const PixelRect& view);
 
-    // The same for a screen already read: `bgra` is kScreenWidth x
-    // kScreenHeight pixels of blue, green, red and alpha bytes, bottom row
-    // first; `view` counts from the surface's bottom-left, as GL does.
-    bool put(const std::vector<uint8_t>& bgra, SDL_Surface* surface, const PixelRect& view);
+    // The same for a screen already read: `rgba` is kScreenWidth x
+    // kScreenHeight RGBA bytes, bottom row first; `view` counts from the
+    // surface's bottom-left, as GL does.
+    bool put(const std::vector<uint8_t>& rgba, SDL_Surface* surface, const PixelRect& view);
 
 private:
     std::vector<uint8_t> screen;        // the last read-back

@@ -99,26 +99,12 @@ std::vector<uint8_t> readScreenPixels()
     return pixels;
 }
 
-namespace {
-
-void readScreen(GLenum format, std::vector<uint8_t>& pixels)
-{
-    bindScreenFramebuffer();
-    pixels.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, format, GL_UNSIGNED_BYTE, pixels.data());
-}
-
-} // namespace
-
 void readScreenRgba(std::vector<uint8_t>& rgba)
 {
-    readScreen(GL_RGBA, rgba);
-}
-
-void readScreenBgra(std::vector<uint8_t>& bgra)
-{
-    readScreen(GL_BGRA, bgra);
+    bindScreenFramebuffer();
+    rgba.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
 
 void writeScreenRgba(const std::vector<uint8_t>& rgba)

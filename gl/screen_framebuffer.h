@@ -41,7 +41,4 @@ std::vector<uint8_t> readScreenPixels();
 // The screen as RGBA bytes, bottom row first, read into `rgba` and written
 // back whole; the screen stays bound.
 void readScreenRgba(std::vector<uint8_t>& rgba);
-// The same with blue first: the byte order the software renderer keeps, read
-// without a conversion per pixel.
-void readScreenBgra(std::vector<uint8_t>& bgra);
 void writeScreenRgba(const std::vector<uint8_t>& rgba);

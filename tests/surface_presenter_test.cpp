@@ -11,20 +11,19 @@
 
 namespace {
 
-// Red counts columns and green rows from the bottom, as GL reads them back,
-// blue first.
+// Red counts columns and green rows from the bottom, as GL reads them back.
 std::vector<uint8_t> gradientScreen()
 {
-    std::vector<uint8_t> bgra(size_t{kScreenWidth} * kScreenHeight * 4);
+    std::vector<uint8_t> rgba(size_t{kScreenWidth} * kScreenHeight * 4);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
-            uint8_t* p = &bgra[(size_t(y) * kScreenWidth + x) * 4];
-            p[0] = 200;
+            uint8_t* p = &rgba[(size_t(y) * kScreenWidth + x) * 4];
+            p[0] = static_cast<uint8_t>(x / 4);
             p[1] = static_cast<uint8_t>(y / 3);
-            p[2] = static_cast<uint8_t>(x / 4);
+            p[2] = 200;
             p[3] = 255;
         }
-    return bgra;
+    return rgba;
 }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
