@@ -11,7 +11,8 @@
 std::vector<std::string> figuresOverlayLines(int part, double musicMs, double framesPerSecond);
 
 // Draws the lines over the picture's rectangle `view` of `framebuffer` (0:
-// the window's) once the picture is presented there; every GL state it
+// the window's) once the picture is presented there, or over the finished
+// screen itself before it is presented; every GL state it
 // changes is put back, and the screen is bound again as presentScreen leaves
 // it. The font is loaded the first time.
 void drawFiguresOverlay(GLuint framebuffer, const PixelRect& view, const std::vector<std::string>& lines);
