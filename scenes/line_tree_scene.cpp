@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -31,9 +33,14 @@ constexpr float kGlowStep = 0.002f; // the glow's shift per round, a fraction of
 // Four fixed flight paths; path k restarts every 6000 + 800 k ms.
 std::array<BezierCurve, 4> arrowPaths;
 
+// The buddha picture, RGBA, when the frame's end is composed on the
+// processor, which then lays it over the screen; empty otherwise.
+std::vector<uint8_t> overlayPicture;
+
 void arrowPathsSetup()
 {
     prepareGlowPass(kGlowStep, kGlowRounds);
+    overlayPicture = glIsLlvmpipe() ? buddhaPicture() : std::vector<uint8_t>{};
     arrowPaths = {
         BezierCurve({-20, 6, 0}, {5, 1, 8}, {14, -2, -10}, {20, 6, 0}),
         BezierCurve({15, 9, 0}, {5, 1, 8}, {14, 1, -10}, {-15, 6, 0}),
@@ -214,12 +221,18 @@ void lineTreeFrame()
     setPerspective(1024, 1024);
     bindSceneTarget(glExtensions.sceneTarget);
     drawLineTreeScene();
-    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f);
-    // The part opens white and clears within its first second.
-    if (partTimeMs < 1000.0f)
-        tintTarget(1, 1, 1, (1000.0f - partTimeMs) * 0.001f);
     // The picture fades in between 500 ms and 2500 ms into the part, to 0.3.
-    drawBuddhaOverlay(0.3f * std::clamp((partTimeMs - 500.0f) * 0.0005f, 0.0f, 1.0f));
+    const float overlayOpacity = 0.3f * std::clamp((partTimeMs - 500.0f) * 0.0005f, 0.0f, 1.0f);
+    // The part opens white and clears within its first second; that white
+    // lies under the picture, so until then the renderer lays the picture.
+    const bool opening = partTimeMs < 1000.0f;
+    const bool overlayComposed = !overlayPicture.empty() && !opening;
+    composeGlowAndBeatFlash(kGlowStep, 40.0f, 0.5f,
+                            overlayComposed ? ScreenOverlay{overlayPicture, overlayOpacity} : ScreenOverlay{});
+    if (opening)
+        tintTarget(1, 1, 1, (1000.0f - partTimeMs) * 0.001f);
+    if (!overlayComposed)
+        drawBuddhaOverlay(overlayOpacity);
 }
 
 } // namespace
