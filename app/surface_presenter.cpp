@@ -68,10 +68,11 @@ bool SurfacePresenter::put(const std::vector<uint8_t>& rgba, SDL_Surface* surfac
             SDL_UnlockSurface(surface);
         return converted;
     }
-    if (!upright || upright->format->format != surface->format->format) {
+    // Stretched from the surface's own format, or blitted from a 32-bit one into any other.
+    const uint32_t uprightFormat = fourBytes ? surface->format->format : static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888);
+    if (!upright || upright->format->format != uprightFormat) {
         SDL_FreeSurface(upright);
-        upright = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                                 fourBytes ? surface->format->format : static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888));
+        upright = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, uprightFormat);
         if (!upright)
             return false;
     }

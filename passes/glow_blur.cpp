@@ -1,6 +1,7 @@
 #include "passes/glow_blur.h"
 
 #include "base/spare_core.h"
+#include "base/wide_loops.h"
 #include "passes/quad_texcoords.h"
 #include "passes/texel_filter.h"
 
@@ -90,21 +91,14 @@ IntegerMix integerMix(uint16_t from, uint16_t to, uint16_t weight)
 
 using Ties = std::array<uint16_t, kGlowSize>; // per pixel of a row: 1 where the integer path may be wrong
 
-// Processors that have AVX2 are x86 ones.
-#if defined(__x86_64__)
-#define ROW_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define ROW_CLONES
-#endif
-
 // One row of one channel the integer way: first[x] and second[x] mixed with
 // weights[x] and blended over under[x] into out[x]; tied[x] set where the mix
 // lies within `margin` (under 16384, 1/65536 level) of halfway between two
 // levels, too near for the integer path to round it. Worked in local rows,
 // which nothing else can alias, so that the loop vectorises; built for AVX2
 // as well, which takes twice the pixels at a time. True if any pixel is tied.
-ROW_CLONES bool blendRow(const uint8_t* first, const uint8_t* second, const uint8_t* under, const uint16_t* weights,
-                         uint16_t margin, uint16_t alpha8, uint8_t* out, Ties& tied)
+WIDE_CLONES bool blendRow(const uint8_t* first, const uint8_t* second, const uint8_t* under, const uint16_t* weights,
+                          uint16_t margin, uint16_t alpha8, uint8_t* out, Ties& tied)
 {
     std::array<uint8_t, kGlowSize> blended;
     Ties near;

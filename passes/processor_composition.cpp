@@ -1,6 +1,7 @@
 #include "passes/processor_composition.h"
 
 #include "base/spare_core.h"
+#include "base/wide_loops.h"
 #include "gl/gl_extensions.h"
 #include "gl/render_targets.h"
 #include "gl/screen_framebuffer.h"
@@ -62,24 +63,6 @@ struct Inputs {
     std::vector<uint8_t> screen; // the screen, read back when rows move
     std::vector<float> glowRows; // see glowAcross
 };
-
-// Rounds to the nearest integer, ties to even, for 0 <= x < 2^22, in a way
-// the vectoriser keeps in vector lanes. In place, as vectors of 64 bytes are
-// not returned: without AVX their ABI differs.
-template <class Value>
-void roundToEven(Value& x)
-{
-    constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
-    x = (x + kShifter) - kShifter;
-}
-
-// The row loops below in AVX2 too, where the processor has it: twice the
-// values per instruction. Processors that have AVX2 are x86 ones.
-#if defined(__x86_64__)
-#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define WIDE_CLONES
-#endif
 
 // Eight pixels, or one channel of eight pixels, at a time.
 using Pixels = uint32_t __attribute__((vector_size(32)));

@@ -1,6 +1,7 @@
 #include "scenes/cloud_rasterizer.h"
 
 #include "base/spare_core.h"
+#include "base/wide_loops.h"
 
 #include <algorithm>
 #include <array>
@@ -20,16 +21,6 @@ namespace {
 bool isPowerOfTwo(int n)
 {
     return n > 0 && (n & (n - 1)) == 0;
-}
-
-// Rounds to the nearest integer, ties to even, as the processor's float to
-// integer conversion does; exact for 0 <= x < 2^22. In place, as vectors of
-// 32 bytes are not returned: without AVX their ABI differs.
-template <class Value>
-void roundToEven(Value& x)
-{
-    constexpr float kShifter = 12582912.0f; // 1.5 x 2^23: its neighbours are whole numbers
-    x = (x + kShifter) - kShifter;
 }
 
 // Eight 16-bit lanes: two colour table entries or eight colour values at
@@ -58,14 +49,6 @@ Lanes toBytes(const Floats& values)
     roundToEven(scaled);
     return __builtin_convertvector(__builtin_convertvector(scaled, Ints), Lanes);
 }
-
-// The arithmetic below in AVX2 too, where the processor has it: twice the
-// lanes per instruction. Processors that have AVX2 are x86 ones.
-#if defined(__x86_64__)
-#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define WIDE_CLONES
-#endif
 
 // a x b / 255 rounded, for bytes a and b: the 8-bit blending product.
 Lanes scaleBytes(Lanes a, Lanes b)

@@ -68,7 +68,6 @@ void tileWallSetup()
         whitePicture.assign(size_t{1024} * 1024 * 4, 255);
 }
 
-
 // Between 83000 and 85000 ms (both exclusive) the cut's flash and jitter run.
 bool insideCutWindow()
 {
