@@ -271,6 +271,11 @@ async function pausedControls(browser, base, errors) {
   const pausedMs = await musicMs(page);
   check(await page.evaluate(() => location.hash) === `#t=${pausedMs}&paused`,
         `P pauses again and the address names the frame (${pausedMs} ms)`);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), page.keyboard.press('KeyS')]);
+  const png = await readFile(await download.path());
+  const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
+  check(download.suggestedFilename() === `stillbloom-${String(pausedMs).padStart(6, '0')}.png` && size.join('x') === '1024x768',
+        `S saves the picture as a 1024x768 PNG named by its time (${download.suggestedFilename()}, ${size.join('x')})`);
   await page.close();
 }
 

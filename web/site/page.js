@@ -117,7 +117,7 @@ function clockText(ms) {
 
 // ---- The show, once the module runs --------------------------------------
 
-let parts = []; // {startMs, endMs, name} of each part, from the module
+const parts = []; // {startMs, name} of each part, from the module
 let muted = false;
 
 const running = () => ['playing', 'still'].includes(document.body.dataset.state);
@@ -273,7 +273,7 @@ function buildChapters() {
   for (let part = 0; part < kPartCount; ++part) {
     const startMs = Module._webPartStartMs(part);
     const endMs = part + 1 < kPartCount ? Module._webPartStartMs(part + 1) : kShowEndMs;
-    parts.push({ startMs, endMs, name: `${part + 1} ${Module.UTF8ToString(Module._webPartName(part))}` });
+    parts.push({ startMs, name: `${part + 1} ${Module.UTF8ToString(Module._webPartName(part))}` });
     const chapter = document.createElement('div');
     chapter.className = part === 0 ? 'chapter first' : 'chapter';
     chapter.style.left = `${(100 * startMs) / kShowEndMs}%`;
