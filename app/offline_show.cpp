@@ -30,7 +30,8 @@ std::unique_ptr<OfflineShow> OfflineShow::open(const std::filesystem::path& asse
     settings.procLookup = [gl = show->gl.get()](const char* name) { return gl->procAddress(name); };
     settings.assets = assets;
     settings.openMusic = [&show](const std::filesystem::path& oggPath) {
-        show->frames = std::make_unique<OfflineFrames>(openOfflineMusic(oggPath));
+        openOfflineMusic(oggPath);
+        show->frames = std::make_unique<OfflineFrames>();
     };
     settings.stepDone = stepDone;
     if (!startUp(settings)) {

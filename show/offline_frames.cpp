@@ -1,10 +1,13 @@
 #include "show/offline_frames.h"
 
+#include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
 #include "timeline/scene_table.h"
 #include "timeline/schedule.h"
 #include "timeline/show_state.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,25 @@ uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index)
     return partStartMs + static_cast<uint32_t>(int64_t{index} * 1000 / kOfflineFramesPerSecond);
 }
 
+uint32_t neighbourFrameMs(uint32_t positionMs, int direction)
+{
+    const auto showEndMs = static_cast<uint32_t>(kShowEndMs);
+    positionMs = std::min(positionMs, showEndMs);
+    const int32_t part = partHolding(positionMs);
+    const auto partStartMs = static_cast<uint32_t>(PartTable[part]);
+    if (direction > 0) {
+        // The first grid frame strictly after positionMs, or the next part's first.
+        const uint32_t next = offlineFrameTimeMs(partStartMs, framesBefore(partStartMs, positionMs + 1));
+        const auto nextPartMs = static_cast<uint32_t>(PartTable[part + 1]);
+        return std::min({next, nextPartMs, showEndMs});
+    }
+    if (positionMs == 0)
+        return 0;
+    // The last grid frame strictly before positionMs, in the part that holds the time before it.
+    const auto earlierStartMs = static_cast<uint32_t>(PartTable[partHolding(positionMs - 1)]);
+    return offlineFrameTimeMs(earlierStartMs, framesBefore(earlierStartMs, positionMs) - 1);
+}
+
 void OfflineFrames::restartAt(uint32_t positionMs)
 {
     restartScenes();
@@ -34,7 +56,7 @@ void OfflineFrames::restartAt(uint32_t positionMs)
 
 void OfflineFrames::stepTo(uint32_t positionMs, bool draw)
 {
-    clock.setPositionMs(positionMs);
+    seekMusic(positionMs);
     frameStep = nextFrame == 0 ? 0.0f : static_cast<float>(kOfflineFrameMs * 0.02);
     if (draw)
         renderFrame();

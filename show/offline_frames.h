@@ -3,8 +3,6 @@
 // frame at a given time is the same on every run and in every front end.
 #pragma once
 
-#include "timeline/music_clock.h"
-
 #include <cstdint>
 
 inline constexpr int kOfflineFramesPerSecond = 60;
@@ -14,10 +12,14 @@ inline constexpr double kOfflineFrameMs = 1000.0 / kOfflineFramesPerSecond;
 // index / 60 s after the start, in whole milliseconds (rounded down).
 uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index);
 
+// The grid frame next to positionMs: the first after it (direction > 0) or
+// the last before it (direction < 0), in its own part's grid, within the show.
+uint32_t neighbourFrameMs(uint32_t positionMs, int direction);
+
+// Moves the music (whatever clock it plays on) frame by frame; a clock that
+// plays on its own is to be held, paused, while it does.
 class OfflineFrames {
 public:
-    explicit OfflineFrames(OfflineClock& musicClock) : clock(musicClock) {}
-
     // Draws the frame at positionMs (at or after the previous one): the
     // part's frames before it are skipped, not drawn, but move on whatever
     // carries over between frames. A position in another part first restarts
@@ -35,7 +37,6 @@ public:
 private:
     void stepTo(uint32_t positionMs, bool draw);
 
-    OfflineClock& clock;
     uint32_t startMs = 0;
     int nextFrame = 0;
 };

@@ -122,4 +122,23 @@ TEST(OfflineShow, AFrameIsTheSameHoweverTheShowCameToIt)
     }
 }
 
+// A frame step while paused lands on the grid of the part it lands in,
+// across the parts' borders and never past either end of the show.
+TEST(OfflineShow, AFrameStepLandsOnTheNeighbouringGridFrame)
+{
+    struct Step {
+        uint32_t fromMs;
+        int direction;
+        uint32_t toMs;
+    };
+    const Step steps[] = {
+        {0, 1, 16},          {16, 1, 33},        {17, -1, 16},        {16, -1, 0},      {0, -1, 0},
+        {10790, 1, 10800},   {10800, -1, 10783}, {10800, 1, 10816},   {43008, 1, 43016}, {43016, -1, 43000},
+        {127883, 1, 127900}, {127900, 1, 127900}, {127900, -1, 127883}, {200000, -1, 127883},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(neighbourFrameMs(step.fromMs, step.direction), step.toMs)
+            << step.fromMs << " ms, " << (step.direction > 0 ? "forward" : "back");
+}
+
 } // namespace

@@ -14,7 +14,12 @@ void advancePart()
 
 void jumpToNextPart()
 {
-    seekShow(static_cast<uint32_t>(PartTable[(currentPart + 1) % 6]));
+    seekShow(nextPartStartMs());
+}
+
+uint32_t nextPartStartMs()
+{
+    return static_cast<uint32_t>(PartTable[(currentPart + 1) % 6]);
 }
 
 void seekShow(uint32_t positionMs)

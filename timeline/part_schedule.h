@@ -9,6 +9,8 @@ void advancePart();
 // The Space key: the next of parts 0..5 (the last part is reached only by
 // playing on), with the music moved to its start.
 void jumpToNextPart();
+// Where jumpToNextPart goes.
+uint32_t nextPartStartMs();
 
 // Moves the music to positionMs, and the part with it at once.
 void seekShow(uint32_t positionMs);

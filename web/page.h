@@ -6,7 +6,7 @@
 
 // #t=MS in the address: the music position to start at, ms, 0..127900.
 uint32_t pageStartMs();
-// #t=MS&paused: that one frame, still, without sound.
+// #t=MS&paused: that one frame, still, until a click or a key goes on.
 bool pageWantsStill();
 
 void pageSaysNoWebGl();

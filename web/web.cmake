@@ -10,7 +10,6 @@ add_executable(stillbloom
   web/page.cpp
   web/web_audio_output.cpp
   web/web_canvas.cpp
-  web/web_keys.cpp
   ${DEMO_SHOW_SOURCES}
 )
 set_target_properties(stillbloom PROPERTIES SUFFIX .js)
@@ -27,5 +26,6 @@ target_link_options(stillbloom PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_gaps.js" "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_immediate.js"
   --preload-file ${DEMO_WEB_ASSETS}@/assets
-  "-sEXPORTED_FUNCTIONS=['_main','_webStart','_webPlayAgain','_webAudioPull','_webMusicMs','_webPart','_webSpectrumBand']")
+  "-sEXPORTED_FUNCTIONS=['_main','_webGoTo','_webSeek','_webNextPart','_webSetPaused','_webPaused','_webStepFrame','_webReadScreen','_webPartStartMs','_webPartName','_webAudioPull','_webMusicMs','_webPart','_webSpectrumBand']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
 set_property(TARGET stillbloom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/gl_gaps.js;${CMAKE_SOURCE_DIR}/web/gl_immediate.js")

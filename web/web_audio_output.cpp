@@ -32,7 +32,13 @@ EM_JS(char*, openAudioContext, (int sampleRate, int channels, int bufferFrames),
         return allocateUTF8(String(error));
     }
 });
-EM_JS(void, connectAudio, (), { Module.audio.processor.connect(Module.audio.context.destination); });
+// Through a gain, which the page's M key turns down to mute.
+EM_JS(void, connectAudio, (), {
+    var audio = Module.audio;
+    audio.gain = audio.context.createGain();
+    audio.processor.connect(audio.gain);
+    audio.gain.connect(audio.context.destination);
+});
 EM_JS(int, audioOutputLatencyFrames, (), {
     var context = Module.audio.context;
     return Math.round((context.outputLatency || context.baseLatency || 0) * context.sampleRate);

@@ -1,9 +1,11 @@
 // The site in headless Chromium (Debian's, driven by playwright-core):
 // the still frame at one time of each part against the native screenshot of
 // that time, with the stored references' tolerance; the live show started
-// with the button, its clock running and the part changing on Space; its end
-// and Play again; the words the page says without WebGL and when a download
-// fails; no errors in the console. With --fps it prints the frames per
+// with the button, its clock running and the part changing on Space; its end,
+// its end panel readable over the last picture, and Play again; a paused page
+// resized, keys, an edited address and the seek bar seeking exactly; the
+// words the page says without WebGL and when a download fails; no errors in
+// the console. With --fps it prints the frames per
 // second of each part instead.
 //
 // node site_test.mjs SITE_DIR NATIVE_DIR [--fps]
@@ -92,6 +94,19 @@ async function reducedPictures(page, nativeUrl) {
   }, nativeUrl);
 }
 
+// Mean and worst difference of the 4x4-reduced canvas from the native screenshot at ms.
+async function differenceFromNative(page, base, ms) {
+  const [web, native] = await reducedPictures(page, `${base}/native/${ms}.png`);
+  let sum = 0;
+  let worst = 0;
+  for (let i = 0; i < web.length; ++i) {
+    const difference = Math.abs(web[i] - native[i]);
+    sum += difference;
+    worst = Math.max(worst, difference);
+  }
+  return { mean: sum / web.length, worst };
+}
+
 async function sameSpectrum(page, nativeUrl) {
   const [web, native] = await page.evaluate(async (url) => {
     const text = await (await fetch(url)).text();
@@ -115,17 +130,9 @@ async function stillFrames(browser, base, errors) {
     }
     if (process.env.SAVE_FRAMES)
       await page.locator('#screen').screenshot({ path: join(process.env.SAVE_FRAMES, `${ms}.png`) });
-    const [web, native] = await reducedPictures(page, `${base}/native/${ms}.png`);
-    let sum = 0;
-    let worst = 0;
-    for (let i = 0; i < web.length; ++i) {
-      const difference = Math.abs(web[i] - native[i]);
-      sum += difference;
-      worst = Math.max(worst, difference);
-    }
+    const { mean, worst } = await differenceFromNative(page, base, ms);
     if (ms === kSpectrumTime)
       await sameSpectrum(page, `${base}/native/spectrum-${ms}.txt`);
-    const mean = sum / web.length;
     const within = mean <= kMeanTolerance && worst <= kChannelTolerance;
     check(within, `frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
                   `mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)} levels`);
@@ -174,11 +181,177 @@ async function showEnds(browser, base, errors) {
   const button = await page.textContent('#start');
   check(state === 'ended' && /ended/.test(said) && button === 'Play again',
         `the show ends by itself and says so (${state}: "${said}", button "${button}")`);
+  await panelReadable(page, 'the end panel over the last picture');
   await page.click('#start', { noWaitAfter: true });
   await page.waitForTimeout(500);
   const ms = await musicMs(page);
   check(ms < 5000, `Play again starts from the beginning (${ms} ms)`);
   await page.close();
+}
+
+// ---- The page's controls: paused frames, the address, the seek bar, the end panel.
+
+const pageState = (page) => page.evaluate(() => document.body.dataset.state);
+
+async function stillAt(browser, base, errors, ms, viewport) {
+  const page = await openPage(browser, errors);
+  if (viewport)
+    await page.setViewportSize(viewport);
+  await page.goto(`${base}/#t=${ms}&paused`);
+  await waitForState(page, ['still', 'failed']);
+  return page;
+}
+
+// Waits until the paused page shows ms, then compares it with the native screenshot.
+async function pausedLikeNative(page, base, ms, how) {
+  await page.waitForFunction((wanted) => document.body.dataset.state === 'still' && Module._webMusicMs() === wanted,
+                             ms, { timeout: 60000 }).catch(() => {});
+  const shown = await musicMs(page);
+  const { mean, worst } = shown === ms ? await differenceFromNative(page, base, ms) : { mean: NaN, worst: NaN };
+  check(mean <= kMeanTolerance && worst <= kChannelTolerance,
+        `${how}: paused at ${shown} ms (wanted ${ms}), as native: mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)}`);
+}
+
+// A paused page that grows keeps the still's 4:3 shape, with black bars at the sides.
+async function pausedResize(browser, base, errors) {
+  const page = await stillAt(browser, base, errors, 55000);
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const shape = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const copy = new OffscreenCanvas(canvas.width, canvas.height);
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const column = (x) => {
+      const pixels = context.getImageData(x, 0, 1, canvas.height).data;
+      let brightest = 0;
+      for (let i = 0; i < pixels.length; i += 4)
+        brightest = Math.max(brightest, pixels[i], pixels[i + 1], pixels[i + 2]);
+      return brightest;
+    };
+    // 800 high at 4:3 is 1067 wide: bars of 106 pixels on each side.
+    return { width: canvas.width, height: canvas.height, left: column(100), right: column(1179),
+             inside: Math.max(column(120), column(640), column(1160)) };
+  });
+  check(shape.width === 1280 && shape.height === 800 && shape.left === 0 && shape.right === 0 && shape.inside > 40,
+        `a paused page resized to 1280x800 keeps 4:3 with bars (canvas ${shape.width}x${shape.height}, ` +
+        `bars ${shape.left}/${shape.right}, picture ${shape.inside})`);
+  await page.close();
+}
+
+// A paused frame says so; the address follows it, and an edited address
+// moves it; P goes on and pauses; the keys and the bar seek exactly.
+async function pausedControls(browser, base, errors) {
+  const page = await stillAt(browser, base, errors, 50000);
+  const notice = await page.textContent('#notice');
+  check(await page.isVisible('#notice') && /Paused/.test(notice) && /Space/.test(notice),
+        `a paused page says so and how to go on: "${notice}"`);
+
+  await page.keyboard.press('ArrowRight');
+  await pausedLikeNative(page, base, 55000, 'Right while paused');
+  check(await page.evaluate(() => location.hash) === '#t=55000&paused', 'the address follows the paused position');
+  await page.keyboard.press('Period');
+  await page.waitForFunction(() => Module._webMusicMs() > 55000, null, { timeout: 30000 }).catch(() => {});
+  const stepped = await musicMs(page);
+  check(stepped > 55000 && stepped <= 55017, `period steps one frame on (55000 -> ${stepped} ms)`);
+  await page.keyboard.press('Comma');
+  await pausedLikeNative(page, base, 55000, 'comma after period');
+
+  await page.keyboard.press('Digit7'); // another part first
+  await page.evaluate(() => { location.hash = '#t=70000&paused'; });
+  await pausedLikeNative(page, base, 70000, 'an edited address (hashchange)');
+
+  await page.keyboard.press('KeyP');
+  await page.waitForFunction(() => Module._webMusicMs() > 70300, null, { timeout: 20000 }).catch(() => {});
+  const playing = [await pageState(page), await musicMs(page), await page.evaluate(() => location.hash)];
+  check(playing[0] === 'playing' && playing[1] > 70300 && playing[2] === '',
+        `P goes on from a still (${playing.join(', ')})`);
+  await page.keyboard.press('KeyP');
+  await waitForState(page, ['still'], 20000).catch(() => {});
+  const pausedMs = await musicMs(page);
+  check(await page.evaluate(() => location.hash) === `#t=${pausedMs}&paused`,
+        `P pauses again and the address names the frame (${pausedMs} ms)`);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), page.keyboard.press('KeyS')]);
+  const png = await readFile(await download.path());
+  const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
+  check(download.suggestedFilename() === `stillbloom-${String(pausedMs).padStart(6, '0')}.png` && size.join('x') === '1024x768',
+        `S saves the picture as a 1024x768 PNG named by its time (${download.suggestedFilename()}, ${size.join('x')})`);
+  await page.close();
+}
+
+// The bar's seven chapters sit at the parts' starts; hovering names the part
+// under the pointer, and a click or a drag seeks there, in that part.
+async function seekBar(browser, base, errors) {
+  const page = await stillAt(browser, base, errors, 2100);
+  const chapters = await page.$$eval('#track .chapter', (nodes) => nodes.map((node) => {
+    const track = node.parentElement.getBoundingClientRect();
+    const box = node.getBoundingClientRect();
+    return (box.left - track.left) / track.width;
+  }));
+  const expected = kPartStarts.map((start) => start / 127900);
+  check(chapters.length === 7 && chapters.every((left, i) => Math.abs(left - expected[i]) < 1e-3),
+        `the seek bar has the seven parts as chapters (${chapters.map((c) => c.toFixed(3)).join(' ')})`);
+  const track = await page.locator('#track').boundingBox();
+  const xAt = (ms) => track.x + (track.width * ms) / 127900;
+  const tolerance = 127900 / track.width; // one pixel of the bar
+  for (const [wanted, ms] of [[1, 30000], [5, 90000], [6, 120000]]) {
+    await page.mouse.move(xAt(ms), track.y + track.height / 2);
+    const tip = await page.textContent('#tip');
+    await page.mouse.down();
+    await page.mouse.up();
+    await page.waitForFunction((p) => Module._webPart() === p, wanted, { timeout: 30000 }).catch(() => {});
+    const at = [await part(page), await musicMs(page)];
+    check(tip.startsWith(`${wanted + 1} `) && at[0] === wanted && Math.abs(at[1] - ms) <= tolerance,
+          `a click on the bar at ${ms} ms names and seeks part ${wanted} ("${tip}", part ${at[0]} at ${at[1]} ms)`);
+  }
+  await page.mouse.move(xAt(20000), track.y + track.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(xAt(45000), track.y + track.height / 2, { steps: 5 });
+  await page.mouse.up();
+  await page.waitForFunction(() => Module._webPart() === 2, null, { timeout: 30000 }).catch(() => {});
+  const dragged = await musicMs(page);
+  check(Math.abs(dragged - 45000) <= tolerance, `a drag along the bar seeks to where it ends (${dragged} ms)`);
+  await page.close();
+}
+
+// WCAG's contrast of two colours given as [r, g, b], 0..255.
+function contrast(a, b) {
+  const luminance = (rgb) => {
+    const [r, g, b] = rgb.map((v) => {
+      const c = v / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// Each text of the panel against the worst of what lies under it (its box
+// on the screen with the text hidden): at least 4.5, as for body text.
+async function panelReadable(page, what) {
+  for (const selector of ['h1', '#message', '#keys']) {
+    if (!await page.isVisible(selector))
+      continue;
+    const box = await page.locator(selector).boundingBox();
+    const color = await page.$eval(selector, (node) => getComputedStyle(node).color.match(/\d+/g).map(Number));
+    await page.$eval(selector, (node) => { node.style.visibility = 'hidden'; });
+    const under = await page.screenshot({ clip: box });
+    await page.$eval(selector, (node) => { node.style.visibility = ''; });
+    const pixels = await page.evaluate(async (png) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return Array.from(context.getImageData(0, 0, image.width, image.height).data);
+    }, under.toString('base64'));
+    let worst = Infinity;
+    for (let i = 0; i < pixels.length; i += 4)
+      worst = Math.min(worst, contrast(color, pixels.slice(i, i + 3)));
+    check(worst >= 4.5, `${what}: ${selector} reads against what is under it (contrast ${worst.toFixed(1)})`);
+  }
 }
 
 async function problems(browser, base) {
@@ -243,6 +416,9 @@ try {
     await stillFrames(browser, base, errors);
     await livePlay(browser, base, errors);
     await showEnds(browser, base, errors);
+    await pausedResize(browser, base, errors);
+    await pausedControls(browser, base, errors);
+    await seekBar(browser, base, errors);
     await problems(browser, base);
     check(errors.length === 0, `no errors in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   }
