@@ -1,5 +1,7 @@
 #include "app/surface_presenter.h"
 
+#include "base/spare_core.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -26,12 +28,21 @@ bool convertRow(const std::vector<uint8_t>& rgba, int y, uint32_t format, uint8_
     return SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_ABGR8888, row, kRowBytes, format, out, kRowBytes) == 0;
 }
 
+// The top half of the rows here, the bottom half beside it where a core is spare.
 bool convertRows(const std::vector<uint8_t>& rgba, uint32_t format, uint8_t* out, int pitch)
 {
-    for (int y = 0; y < kScreenHeight; ++y)
-        if (!convertRow(rgba, y, format, out + static_cast<ptrdiff_t>(y) * pitch))
-            return false;
-    return true;
+    constexpr int kHalf = kScreenHeight / 2;
+    const auto convertFrom = [&](int begin) {
+        for (int y = begin; y < begin + kHalf; ++y)
+            if (!convertRow(rgba, y, format, out + static_cast<ptrdiff_t>(y) * pitch))
+                return false;
+        return true;
+    };
+    bool bottomConverted = false;
+    bool topConverted = false;
+    if (!runBeside([&] { bottomConverted = convertFrom(kHalf); }, [&] { topConverted = convertFrom(0); }))
+        return convertFrom(0) && convertFrom(kHalf);
+    return topConverted && bottomConverted;
 }
 
 } // namespace

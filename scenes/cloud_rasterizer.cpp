@@ -73,11 +73,21 @@ struct SquareColours {
     std::array<uint64_t, 256> keep;             // 255 - source alpha in every lane; 255 leaves the pixel as it is
 };
 
+// All a square's colour table depends on: its colour and alpha as shaded,
+// and its fog factor (1 without fog).
+struct FragmentColour {
+    float colour[3];
+    float alpha;
+    float fog;
+
+    bool sameAs(const FragmentColour& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+};
+
 // The fragment colour is GL_MODULATE of the clamped vertex colour and the
 // texel, then linear fog; llvmpipe interpolates colour / w and multiplies by
 // 1 / (1 / w), which this repeats because a facing square has one w, unless
 // the shading is flat. Without fog the sum below is the product alone.
-WIDE_CLONES void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCamera& camera, SquareColours& colours)
+FragmentColour fragmentColour(const FacingSquare& square, float oneOverW, const CloudCamera& camera)
 {
     const float backToW = 1.0f / oneOverW;
     const auto perFragment = [&](float value) { return (value * oneOverW) * backToW; };
@@ -85,12 +95,18 @@ WIDE_CLONES void fillSquareColours(const FacingSquare& square, float oneOverW, c
         const float clamped = std::clamp(value, 0.0f, 1.0f);
         return camera.smoothShading ? perFragment(clamped) : clamped;
     };
-    const float colour[3] = {shaded(square.red), shaded(square.green), shaded(square.blue)};
-    const float alpha = shaded(square.alpha);
     const float fogScale = -1.0f / (camera.fogEnd - camera.fogStart);
     const float fogBias = camera.fogEnd * -fogScale;
-    const float fog =
-        camera.fog ? std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f) : 1.0f;
+    return {{shaded(square.red), shaded(square.green), shaded(square.blue)},
+            shaded(square.alpha),
+            camera.fog ? std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f) : 1.0f};
+}
+
+WIDE_CLONES void fillSquareColours(const FragmentColour& fragment, const CloudCamera& camera, SquareColours& colours)
+{
+    const float* colour = fragment.colour;
+    const float alpha = fragment.alpha;
+    const float fog = fragment.fog;
     const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
 
     // Eight values at a time, then laid out as the blending reads them.
@@ -316,16 +332,42 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
     }
 }
 
+// The last few colour tables made, for squares that share one: the
+// fountain's sprites come in three colours, unshaded and unfogged.
+class ColourTables {
+public:
+    const SquareColours& tableFor(const FragmentColour& fragment, const CloudCamera& camera)
+    {
+        for (size_t i = 0; i < filled; ++i)
+            if (fragments[i].sameAs(fragment))
+                return tables[i];
+        const size_t slot = next;
+        next = (next + 1) % kCount;
+        filled = std::min(filled + 1, kCount);
+        fragments[slot] = fragment;
+        fillSquareColours(fragment, camera, tables[slot]);
+        return tables[slot];
+    }
+
+private:
+    static constexpr size_t kCount = 4;
+    std::array<FragmentColour, kCount> fragments;
+    std::array<SquareColours, kCount> tables;
+    size_t filled = 0; // slots holding a table
+    size_t next = 0;   // the slot the next new table takes
+};
+
 // Draws over the worker's rows of `canvas`.
 void drawBand(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
               std::span<const PlacedSquare> squares, RowBand band)
 {
-    SquareColours colours;
+    ColourTables colourTables;
     ColumnSteps columns;
     for (const PlacedSquare& placed : squares) {
         if (placed.place.endRow <= band.begin || placed.place.firstRow >= band.end)
             continue;
-        fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
+        const SquareColours& colours =
+            colourTables.tableFor(fragmentColour(*placed.square, placed.oneOverW, camera), camera);
         drawSquare(canvas, camera, sprite, placed.place, colours, columns, band);
     }
 }
