@@ -10,39 +10,47 @@ namespace {
 
 constexpr int kRowBytes = kScreenWidth * 4;
 
-// Row y of the screen (0 at the top) into `out` in `format`. RGBA bytes are
-// SDL's ABGR8888 on a little-endian processor; the usual window formats
-// keep blue lowest, so for them red and blue trade places here, in a loop
-// the compiler turns into vector code.
-bool convertRow(const std::vector<uint8_t>& rgba, int y, uint32_t format, uint8_t* out)
+// RGBA bytes are SDL's ABGR8888 on a little-endian processor; the usual
+// window formats keep blue lowest, so for them red and blue trade places.
+bool swapsRedAndBlue(uint32_t format)
 {
-    const uint8_t* row = &rgba[static_cast<size_t>(kScreenHeight - 1 - y) * kRowBytes];
-    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
-        uint32_t pixels[kScreenWidth];
-        std::memcpy(pixels, row, sizeof pixels);
-        for (uint32_t& p : pixels)
-            p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
-        std::memcpy(out, pixels, sizeof pixels);
-        return true;
-    }
-    return SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_ABGR8888, row, kRowBytes, format, out, kRowBytes) == 0;
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
 }
 
-// The top half of the rows here, the bottom half beside it where a core is spare.
+const uint8_t* screenRow(const std::vector<uint8_t>& rgba, int y)
+{
+    return &rgba[static_cast<size_t>(kScreenHeight - 1 - y) * kRowBytes];
+}
+
+// Rows begin .. end - 1 of the screen (0 at the top) with red and blue
+// swapped, in a loop the compiler turns into vector code.
+void swapRows(const std::vector<uint8_t>& rgba, int begin, int end, uint8_t* out, int pitch)
+{
+    for (int y = begin; y < end; ++y) {
+        uint32_t pixels[kScreenWidth];
+        std::memcpy(pixels, screenRow(rgba, y), sizeof pixels);
+        for (uint32_t& p : pixels)
+            p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
+        std::memcpy(out + static_cast<ptrdiff_t>(y) * pitch, pixels, sizeof pixels);
+    }
+}
+
+// The screen top row first into `out` in `format`; the swap splits its rows
+// with a spare core, SDL converts any other format on this thread.
 bool convertRows(const std::vector<uint8_t>& rgba, uint32_t format, uint8_t* out, int pitch)
 {
-    constexpr int kHalf = kScreenHeight / 2;
-    const auto convertFrom = [&](int begin) {
-        for (int y = begin; y < begin + kHalf; ++y)
-            if (!convertRow(rgba, y, format, out + static_cast<ptrdiff_t>(y) * pitch))
-                return false;
+    if (swapsRedAndBlue(format)) {
+        constexpr int kHalf = kScreenHeight / 2;
+        if (!runBeside([&] { swapRows(rgba, kHalf, kScreenHeight, out, pitch); },
+                       [&] { swapRows(rgba, 0, kHalf, out, pitch); }))
+            swapRows(rgba, 0, kScreenHeight, out, pitch);
         return true;
-    };
-    bool bottomConverted = false;
-    bool topConverted = false;
-    if (!runBeside([&] { bottomConverted = convertFrom(kHalf); }, [&] { topConverted = convertFrom(0); }))
-        return convertFrom(0) && convertFrom(kHalf);
-    return topConverted && bottomConverted;
+    }
+    for (int y = 0; y < kScreenHeight; ++y)
+        if (SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_ABGR8888, screenRow(rgba, y), kRowBytes, format,
+                              out + static_cast<ptrdiff_t>(y) * pitch, kRowBytes) != 0)
+            return false;
+    return true;
 }
 
 } // namespace
