@@ -107,18 +107,16 @@ WIDE_CLONES void fillSquareColours(const FragmentColour& fragment, const CloudCa
     const float* colour = fragment.colour;
     const float alpha = fragment.alpha;
     const float fog = fragment.fog;
-    const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
+    const float haze[3] = {(1.0f - fog) * camera.fogRed, (1.0f - fog) * camera.fogGreen,
+                           (1.0f - fog) * camera.fogBlue};
 
     // Eight values at a time, then laid out as the blending reads them.
     for (int g = 0; g < 256; g += 8) {
         Floats level;
         std::memcpy(&level, &kTexelLevels[g], sizeof level);
         const Lanes sourceAlpha = toBytes(level * alpha);
-        Lanes source[3];
-        for (int c = 0; c < 3; ++c) {
-            const float haze = (1.0f - fog) * fogColour[c];
-            source[c] = scaleBytes(toBytes((level * colour[c]) * fog + haze), sourceAlpha);
-        }
+        const auto fogged = [&](int c) { return scaleBytes(toBytes((level * colour[c]) * fog + haze[c]), sourceAlpha); };
+        const Lanes source[3] = {fogged(0), fogged(1), fogged(2)};
         const Lanes alphaTimesAlpha = scaleBytes(sourceAlpha, sourceAlpha);
         // Entry g + i holds value g + i's red, green, blue and alpha in lanes 0 to 3.
         const Pairs redGreen[2] = {
@@ -270,8 +268,12 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
     const int columnCount = place.endColumn - place.firstColumn;
     // Three more columns with weights 0, which filter to 0 whatever the
     // quad: four pixels at a time can run past the square's last column.
-    columns.quad.assign(static_cast<size_t>(columnCount) + 3, 0);
-    columns.weights.assign(static_cast<size_t>(columnCount) + 3, 0);
+    columns.quad.resize(static_cast<size_t>(columnCount) + 3);
+    columns.weights.resize(static_cast<size_t>(columnCount) + 3);
+    for (int k = columnCount; k < columnCount + 3; ++k) {
+        columns.quad[k] = 0;
+        columns.weights[k] = 0;
+    }
     columns.firstAtOrAfter.resize(static_cast<size_t>(sprite.width) + 2);
     const int wrap = sprite.width - 1;
     const float perColumn = 1.0f / (place.right - place.left);
