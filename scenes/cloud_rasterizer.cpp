@@ -115,7 +115,9 @@ WIDE_CLONES void fillSquareColours(const FragmentColour& fragment, const CloudCa
         Floats level;
         std::memcpy(&level, &kTexelLevels[g], sizeof level);
         const Lanes sourceAlpha = toBytes(level * alpha);
-        const auto fogged = [&](int c) { return scaleBytes(toBytes((level * colour[c]) * fog + haze[c]), sourceAlpha); };
+        const auto fogged = [&](int c) {
+            return scaleBytes(toBytes((level * colour[c]) * fog + haze[c]), sourceAlpha);
+        };
         const Lanes source[3] = {fogged(0), fogged(1), fogged(2)};
         const Lanes alphaTimesAlpha = scaleBytes(sourceAlpha, sourceAlpha);
         // Entry g + i holds value g + i's red, green, blue and alpha in lanes 0 to 3.
