@@ -1,5 +1,7 @@
 #include "app/surface_presenter.h"
 
+#include "base/spare_core.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -8,28 +10,45 @@ namespace {
 
 constexpr int kRowBytes = kScreenWidth * 4;
 
-// Row y of the screen (0 at the top) into `out` in `format`. RGBA bytes are
-// SDL's ABGR8888 on a little-endian processor; the usual window formats
-// keep blue lowest, so for them red and blue trade places here, in a loop
-// the compiler turns into vector code.
-bool convertRow(const std::vector<uint8_t>& rgba, int y, uint32_t format, uint8_t* out)
+// RGBA bytes are SDL's ABGR8888 on a little-endian processor; the usual
+// window formats keep blue lowest, so for them red and blue trade places.
+bool swapsRedAndBlue(uint32_t format)
 {
-    const uint8_t* row = &rgba[static_cast<size_t>(kScreenHeight - 1 - y) * kRowBytes];
-    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
-        uint32_t pixels[kScreenWidth];
-        std::memcpy(pixels, row, sizeof pixels);
-        for (uint32_t& p : pixels)
-            p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
-        std::memcpy(out, pixels, sizeof pixels);
-        return true;
-    }
-    return SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_ABGR8888, row, kRowBytes, format, out, kRowBytes) == 0;
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
 }
 
+const uint8_t* screenRow(const std::vector<uint8_t>& rgba, int y)
+{
+    return &rgba[static_cast<size_t>(kScreenHeight - 1 - y) * kRowBytes];
+}
+
+// Rows begin .. end - 1 of the screen (0 at the top) with red and blue
+// swapped, in a loop the compiler turns into vector code.
+void swapRows(const std::vector<uint8_t>& rgba, int begin, int end, uint8_t* out, int pitch)
+{
+    for (int y = begin; y < end; ++y) {
+        uint32_t pixels[kScreenWidth];
+        std::memcpy(pixels, screenRow(rgba, y), sizeof pixels);
+        for (uint32_t& p : pixels)
+            p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
+        std::memcpy(out + static_cast<ptrdiff_t>(y) * pitch, pixels, sizeof pixels);
+    }
+}
+
+// The screen top row first into `out` in `format`; the swap splits its rows
+// with a spare core, SDL converts any other format on this thread.
 bool convertRows(const std::vector<uint8_t>& rgba, uint32_t format, uint8_t* out, int pitch)
 {
+    if (swapsRedAndBlue(format)) {
+        constexpr int kHalf = kScreenHeight / 2;
+        if (!runBeside([&] { swapRows(rgba, kHalf, kScreenHeight, out, pitch); },
+                       [&] { swapRows(rgba, 0, kHalf, out, pitch); }))
+            swapRows(rgba, 0, kScreenHeight, out, pitch);
+        return true;
+    }
     for (int y = 0; y < kScreenHeight; ++y)
-        if (!convertRow(rgba, y, format, out + static_cast<ptrdiff_t>(y) * pitch))
+        if (SDL_ConvertPixels(kScreenWidth, 1, SDL_PIXELFORMAT_ABGR8888, screenRow(rgba, y), kRowBytes, format,
+                              out + static_cast<ptrdiff_t>(y) * pitch, kRowBytes) != 0)
             return false;
     return true;
 }

@@ -73,11 +73,21 @@ struct SquareColours {
     std::array<uint64_t, 256> keep;             // 255 - source alpha in every lane; 255 leaves the pixel as it is
 };
 
+// All a square's colour table depends on: its colour and alpha as shaded,
+// and its fog factor (1 without fog).
+struct FragmentColour {
+    float colour[3];
+    float alpha;
+    float fog;
+
+    bool sameAs(const FragmentColour& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+};
+
 // The fragment colour is GL_MODULATE of the clamped vertex colour and the
 // texel, then linear fog; llvmpipe interpolates colour / w and multiplies by
 // 1 / (1 / w), which this repeats because a facing square has one w, unless
 // the shading is flat. Without fog the sum below is the product alone.
-WIDE_CLONES void fillSquareColours(const FacingSquare& square, float oneOverW, const CloudCamera& camera, SquareColours& colours)
+FragmentColour fragmentColour(const FacingSquare& square, float oneOverW, const CloudCamera& camera)
 {
     const float backToW = 1.0f / oneOverW;
     const auto perFragment = [&](float value) { return (value * oneOverW) * backToW; };
@@ -85,24 +95,30 @@ WIDE_CLONES void fillSquareColours(const FacingSquare& square, float oneOverW, c
         const float clamped = std::clamp(value, 0.0f, 1.0f);
         return camera.smoothShading ? perFragment(clamped) : clamped;
     };
-    const float colour[3] = {shaded(square.red), shaded(square.green), shaded(square.blue)};
-    const float alpha = shaded(square.alpha);
     const float fogScale = -1.0f / (camera.fogEnd - camera.fogStart);
     const float fogBias = camera.fogEnd * -fogScale;
-    const float fog =
-        camera.fog ? std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f) : 1.0f;
-    const float fogColour[3] = {camera.fogRed, camera.fogGreen, camera.fogBlue};
+    return {{shaded(square.red), shaded(square.green), shaded(square.blue)},
+            shaded(square.alpha),
+            camera.fog ? std::clamp(perFragment(std::fabs(square.z)) * fogScale + fogBias, 0.0f, 1.0f) : 1.0f};
+}
+
+WIDE_CLONES void fillSquareColours(const FragmentColour& fragment, const CloudCamera& camera, SquareColours& colours)
+{
+    const float* colour = fragment.colour;
+    const float alpha = fragment.alpha;
+    const float fog = fragment.fog;
+    const float haze[3] = {(1.0f - fog) * camera.fogRed, (1.0f - fog) * camera.fogGreen,
+                           (1.0f - fog) * camera.fogBlue};
 
     // Eight values at a time, then laid out as the blending reads them.
     for (int g = 0; g < 256; g += 8) {
         Floats level;
         std::memcpy(&level, &kTexelLevels[g], sizeof level);
         const Lanes sourceAlpha = toBytes(level * alpha);
-        Lanes source[3];
-        for (int c = 0; c < 3; ++c) {
-            const float haze = (1.0f - fog) * fogColour[c];
-            source[c] = scaleBytes(toBytes((level * colour[c]) * fog + haze), sourceAlpha);
-        }
+        const auto fogged = [&](int c) {
+            return scaleBytes(toBytes((level * colour[c]) * fog + haze[c]), sourceAlpha);
+        };
+        const Lanes source[3] = {fogged(0), fogged(1), fogged(2)};
         const Lanes alphaTimesAlpha = scaleBytes(sourceAlpha, sourceAlpha);
         // Entry g + i holds value g + i's red, green, blue and alpha in lanes 0 to 3.
         const Pairs redGreen[2] = {
@@ -254,8 +270,12 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
     const int columnCount = place.endColumn - place.firstColumn;
     // Three more columns with weights 0, which filter to 0 whatever the
     // quad: four pixels at a time can run past the square's last column.
-    columns.quad.assign(static_cast<size_t>(columnCount) + 3, 0);
-    columns.weights.assign(static_cast<size_t>(columnCount) + 3, 0);
+    columns.quad.resize(static_cast<size_t>(columnCount) + 3);
+    columns.weights.resize(static_cast<size_t>(columnCount) + 3);
+    for (int k = columnCount; k < columnCount + 3; ++k) {
+        columns.quad[k] = 0;
+        columns.weights[k] = 0;
+    }
     columns.firstAtOrAfter.resize(static_cast<size_t>(sprite.width) + 2);
     const int wrap = sprite.width - 1;
     const float perColumn = 1.0f / (place.right - place.left);
@@ -316,16 +336,42 @@ WIDE_CLONES void drawSquare(std::vector<uint8_t>& canvas, const CloudCamera& cam
     }
 }
 
+// The last few colour tables made, for squares that share one: the
+// fountain's sprites come in three colours, unshaded and unfogged.
+class ColourTables {
+public:
+    const SquareColours& tableFor(const FragmentColour& fragment, const CloudCamera& camera)
+    {
+        for (size_t i = 0; i < filled; ++i)
+            if (fragments[i].sameAs(fragment))
+                return tables[i];
+        const size_t slot = next;
+        next = (next + 1) % kCount;
+        filled = std::min(filled + 1, kCount);
+        fragments[slot] = fragment;
+        fillSquareColours(fragment, camera, tables[slot]);
+        return tables[slot];
+    }
+
+private:
+    static constexpr size_t kCount = 4;
+    std::array<FragmentColour, kCount> fragments;
+    std::array<SquareColours, kCount> tables;
+    size_t filled = 0; // slots holding a table
+    size_t next = 0;   // the slot the next new table takes
+};
+
 // Draws over the worker's rows of `canvas`.
 void drawBand(std::vector<uint8_t>& canvas, const CloudCamera& camera, const GreySprite& sprite,
               std::span<const PlacedSquare> squares, RowBand band)
 {
-    SquareColours colours;
+    ColourTables colourTables;
     ColumnSteps columns;
     for (const PlacedSquare& placed : squares) {
         if (placed.place.endRow <= band.begin || placed.place.firstRow >= band.end)
             continue;
-        fillSquareColours(*placed.square, placed.oneOverW, camera, colours);
+        const SquareColours& colours =
+            colourTables.tableFor(fragmentColour(*placed.square, placed.oneOverW, camera), camera);
         drawSquare(canvas, camera, sprite, placed.place, colours, columns, band);
     }
 }
