@@ -1,22 +1,52 @@
 #include "show/live_playback.h"
 
+#include "assets/png_file.h"
+#include "base/messages.h"
+#include "gl/screen_framebuffer.h"
 #include "show/figures_overlay.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
-#include "timeline/scene_table.h"
+#include "timeline/schedule.h"
 #include "timeline/show_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+void LivePlayback::seekTo(uint32_t positionMs)
+{
+    positionMs = std::min(positionMs, static_cast<uint32_t>(kShowEndMs));
+    seekShow(positionMs);
+    catchUp.restartAt(positionMs);
+    catchUp.skipTo(positionMs);
+    seeked = true;
+    frameWanted = true;
+}
 
 void LivePlayback::nextPart()
 {
-    jumpToNextPart();
-    frameWanted = true;
+    seekTo(nextPartStartMs());
 }
 
 void LivePlayback::seekBy(int32_t deltaMs)
 {
-    seekShowBy(deltaMs);
-    frameWanted = true;
+    seekTo(positionMovedBy(deltaMs));
+}
+
+void LivePlayback::toPart(int part)
+{
+    seekTo(static_cast<uint32_t>(PartTable[std::clamp(part, 0, kPartCount - 1)]));
+}
+
+void LivePlayback::stepFrame(int direction)
+{
+    if (!isPaused)
+        return;
+    // The show's grid of 60 frames a second; every part starts on one of its frames.
+    const double index = musicTimeMs * kOfflineFramesPerSecond / 1000.0;
+    const double next = direction > 0 ? std::floor(index) + 1.0 : std::ceil(index) - 1.0;
+    seekTo(offlineFrameTimeMs(0, static_cast<int>(std::max(next, 0.0))));
 }
 
 void LivePlayback::togglePause()
@@ -25,13 +55,21 @@ void LivePlayback::togglePause()
     pauseMusic(isPaused);
 }
 
+void LivePlayback::toggleMute()
+{
+    isMuted = !isMuted;
+    muteMusic(isMuted);
+}
+
 void LivePlayback::frame(float step)
 {
     if (isPaused && !frameWanted)
         return;
-    frameStep = isPaused ? 0.0f : step;
+    // The first frame after a seek steps as the offline grid's frame in its place does.
+    frameStep = seeked ? catchUp.nextFrameStep() : isPaused ? 0.0f : step;
     renderFrame();
     frameWanted = false;
+    seeked = false;
     // Keys are handled between frames, so here only the end of the music asks to quit.
     if (quitRequested && loop)
         playAgain();
@@ -40,9 +78,28 @@ void LivePlayback::frame(float step)
 void LivePlayback::playAgain()
 {
     quitRequested = false;
-    restartScenes();
-    seekShow(0);
-    frameWanted = true;
+    seekTo(0);
+}
+
+std::string stillFileName(uint32_t musicMs)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06ums.png", musicMs);
+    return name;
+}
+
+std::string LivePlayback::saveStill(const std::filesystem::path& folder)
+{
+    const uint32_t timeMs = static_cast<uint32_t>(musicTimeMs);
+    const std::filesystem::path png = folder / stillFileName(timeMs);
+    std::string why;
+    if (!writePng(png, kScreenWidth, kScreenHeight, 3, readScreenPixels(), why)) {
+        logProblem("Still", why);
+        return why;
+    }
+    const std::string said = "wrote \"" + png.string() + "\"";
+    std::fprintf(stderr, "demo: %s, the frame at %u ms\n", said.c_str(), timeMs);
+    return said;
 }
 
 void LivePlayback::framePresented(double nowMs)
