@@ -11,7 +11,6 @@
 #include "timeline/show_state.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 void LivePlayback::seekTo(uint32_t positionMs)
@@ -44,9 +43,16 @@ void LivePlayback::stepFrame(int direction)
     if (!isPaused)
         return;
     // The show's grid of 60 frames a second; every part starts on one of its frames.
-    const double index = musicTimeMs * kOfflineFramesPerSecond / 1000.0;
-    const double next = direction > 0 ? std::floor(index) + 1.0 : std::ceil(index) - 1.0;
-    seekTo(offlineFrameTimeMs(0, static_cast<int>(std::max(next, 0.0))));
+    const uint32_t now = static_cast<uint32_t>(musicTimeMs);
+    int frame = static_cast<int>(int64_t{now} * kOfflineFramesPerSecond / 1000);
+    if (direction > 0) {
+        while (offlineFrameTimeMs(0, frame) <= now)
+            ++frame;
+    } else {
+        while (frame > 0 && offlineFrameTimeMs(0, frame) >= now)
+            --frame;
+    }
+    seekTo(offlineFrameTimeMs(0, frame));
 }
 
 void LivePlayback::togglePause()
