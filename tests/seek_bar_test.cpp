@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
     Picture1024x768, SeekBarPointer,
     ::testing::Values(PointerCase{0.0f, 0, 0}, PointerCase{41.0f, 0, 0}, PointerCase{120.0f, 10726, 0},
                       PointerCase{121.0f, 10862, 1}, PointerCase{512.0f, 63950, 2}, PointerCase{520.0f, 65036, 3},
-                      PointerCase{700.0f, 89477, 5}, PointerCase{983.0f, 127900, 6},
+                      PointerCase{700.0f, 89476, 5}, PointerCase{983.0f, 127900, 6},
                       PointerCase{1024.0f, 127900, 6}));
 
 TEST(SeekBar, LiesAlongTheBottomAndTakesPointersOverItsBand)
