@@ -1,5 +1,6 @@
 #include "app/app_window.h"
 
+#include "app/live_still.h"
 #include "app/sdl_keys.h"
 #include "base/messages.h"
 #include "gl/screen_framebuffer.h"
@@ -157,7 +158,7 @@ void AppWindow::handleKey(const SDL_KeyboardEvent& key, LivePlayback& playback)
     case KeyEffect::Quit: quitRequested = true; break;
     case KeyEffect::FullScreen: toggleFullScreen(); break;
     case KeyEffect::SaveStill:
-        notice = playback.saveStill(stillsFolder);
+        notice = saveStill(stillsFolder);
         noticeUntilMs = nowMs() + kNoticeMs;
         break;
     case KeyEffect::None: break;

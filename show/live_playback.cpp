@@ -1,8 +1,5 @@
 #include "show/live_playback.h"
 
-#include "assets/png_file.h"
-#include "base/messages.h"
-#include "gl/screen_framebuffer.h"
 #include "show/figures_overlay.h"
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
@@ -11,7 +8,6 @@
 #include "timeline/show_state.h"
 
 #include <algorithm>
-#include <cstdio>
 
 void LivePlayback::seekTo(uint32_t positionMs)
 {
@@ -85,27 +81,6 @@ void LivePlayback::playAgain()
 {
     quitRequested = false;
     seekTo(0);
-}
-
-std::string stillFileName(uint32_t musicMs)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06ums.png", musicMs);
-    return name;
-}
-
-std::string LivePlayback::saveStill(const std::filesystem::path& folder)
-{
-    const uint32_t timeMs = static_cast<uint32_t>(musicTimeMs);
-    const std::filesystem::path png = folder / stillFileName(timeMs);
-    std::string why;
-    if (!writePng(png, kScreenWidth, kScreenHeight, 3, readScreenPixels(), why)) {
-        logProblem("Still", why);
-        return why;
-    }
-    const std::string said = "wrote \"" + png.string() + "\"";
-    std::fprintf(stderr, "demo: %s, the frame at %u ms\n", said.c_str(), timeMs);
-    return said;
 }
 
 void LivePlayback::framePresented(double nowMs)

@@ -1,13 +1,12 @@
 // What the live player's keys and options do to the show, apart from the
-// window or page: seeking, pausing, stepping, muting, stills, the live
-// figures, and playing again from the start (--loop, or the page's button).
+// window or page: seeking, pausing, stepping, muting, the live figures, and
+// playing again from the start (--loop, or the page's button).
 #pragma once
 
 #include "show/frame_stats.h"
 #include "show/part_catch_up.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,10 +34,6 @@ public:
     void toggleFigures() { figuresOn = !figuresOn; } // Tab: the overlay
     bool figuresShown() const { return figuresOn; }
 
-    // S: the screen as it was last drawn, as a PNG named by its music time in
-    // `folder`. Says where on stderr and returns the same words for the overlay.
-    std::string saveStill(const std::filesystem::path& folder);
-
     // One frame with the frame timer's step. A paused show keeps its last
     // frame, and draws again only to show where a seek went.
     void frame(float step);
@@ -61,7 +56,3 @@ private:
     PartCatchUp catchUp;
     double lastPresentedMs = -1.0; // none since the start or a pause
 };
-
-// The still's file name for the frame at musicMs: frame-MMMMMMms.png, so
-// that stills sort by time.
-std::string stillFileName(uint32_t musicMs);

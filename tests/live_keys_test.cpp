@@ -1,5 +1,6 @@
 // The live player's keys through the playback object, without a window, and
 // its seeks: every paused frame after a seek is --screenshot's of its time.
+#include "app/live_still.h"
 #include "show/live_playback.h"
 #include "show/player_keys.h"
 #include "tests/support/headless_show.h"
@@ -79,13 +80,14 @@ TEST_F(LiveKeys, AStillIsThePictureOnScreenNamedByItsMusicTime)
     LivePlayback playback(false);
     playback.seekTo(72800);
     playback.frame(0.3f);
+    EXPECT_EQ(stillFileName(5), "frame-000005ms.png");
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "stills";
     std::filesystem::create_directories(folder);
-    const std::string said = playback.saveStill(folder);
+    const std::string said = saveStill(folder);
     const std::filesystem::path png = folder / "frame-072800ms.png";
     EXPECT_TRUE(std::filesystem::exists(png)) << said;
     EXPECT_NE(said.find(png.string()), std::string::npos) << said;
-    const std::string refused = playback.saveStill(folder / "missing");
+    const std::string refused = saveStill(folder / "missing");
     EXPECT_NE(refused.find("missing"), std::string::npos) << refused;
 }
 
