@@ -1,8 +1,11 @@
 #include "app/app_window.h"
 
+#include "app/live_still.h"
+#include "app/sdl_keys.h"
 #include "base/messages.h"
 #include "gl/screen_framebuffer.h"
 #include "show/figures_overlay.h"
+#include "show/seek_bar_overlay.h"
 #include "timeline/show_state.h"
 
 #include <SDL.h>
@@ -12,6 +15,13 @@
 namespace {
 
 constexpr int kPausedRedrawMs = 100; // a paused show waits for keys this long between redraws
+constexpr int kFadingRedrawMs = 30;  // ... and this long while an overlay fades
+constexpr double kNoticeMs = 4000.0; // how long the overlay says where a still went
+
+double nowMs()
+{
+    return static_cast<double>(SDL_GetTicks64());
+}
 
 // Without a screen SDL falls back to a driver that draws nowhere; unless the
 // user asked for it by name, the show would then play to no one.
@@ -29,6 +39,21 @@ void reportNoDisplay(const std::string& why)
     reportProblem("Demo", "No display available (" + why + "). To render without one: demo --video FILE.mp4");
 }
 
+// "There is no monitor 3: 1 "DP-1" 1920x1080, 2 "HDMI-1" 1280x1024 ..."
+std::string noSuchMonitor(int number)
+{
+    std::string text = "There is no monitor " + std::to_string(number) + " for --display. Monitors:";
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(i, &bounds);
+        const char* name = SDL_GetDisplayName(i);
+        text += (i ? ", " : " ") + std::to_string(i + 1) + " \"" + (name ? name : "?") + "\" " +
+                std::to_string(bounds.w) + "x" + std::to_string(bounds.h);
+    }
+    return text + (count > 0 ? "." : " none.");
+}
+
 } // namespace
 
 bool AppWindow::create(const WindowSettings& settings)
@@ -42,7 +67,14 @@ bool AppWindow::create(const WindowSettings& settings)
         reportNoDisplay("SDL found no screen to draw on");
         return false;
     }
+    const int display = settings.display > 0 ? settings.display - 1 : 0;
+    if (display >= SDL_GetNumVideoDisplays()) {
+        reportProblem("Demo", noSuchMonitor(settings.display));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     stretch = settings.stretch;
+    stillsFolder = settings.stillsFolder;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -56,8 +88,9 @@ bool AppWindow::create(const WindowSettings& settings)
     // Full screen keeps the desktop's mode; asking for its size up front also
     // covers the monitor where no window manager resizes the window for us.
     SDL_DisplayMode desktop{};
-    const bool fullSize = !windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0;
-    window = SDL_CreateWindow("Demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const bool fullSize = !windowed && SDL_GetDesktopDisplayMode(display, &desktop) == 0;
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    window = SDL_CreateWindow("Demo", centred, centred,
                               fullSize ? desktop.w : kScreenWidth, fullSize ? desktop.h : kScreenHeight, flags);
     if (window)
         renderContext = SDL_GL_CreateContext(window);
@@ -103,52 +136,68 @@ void AppWindow::runLoop(LivePlayback& playback)
     while (!quitRequested) {
         // One event or one frame per pass, so a key takes effect before the next frame.
         SDL_Event event;
-        const bool gotEvent = playback.paused() ? SDL_WaitEventTimeout(&event, kPausedRedrawMs) : SDL_PollEvent(&event);
+        const int waitMs = seekBarFade.opacity(nowMs()) > 0.0f || !notice.empty() ? kFadingRedrawMs : kPausedRedrawMs;
+        const bool gotEvent = playback.paused() ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
         if (!gotEvent)
             drawFrame(playback);
         else if (event.type == SDL_QUIT)
             quitRequested = true;
         else if (event.type == SDL_KEYDOWN)
             handleKey(event.key, playback);
+        else
+            handlePointer(event, playback);
     }
 }
 
 void AppWindow::handleKey(const SDL_KeyboardEvent& key, LivePlayback& playback)
 {
-    // Held keys repeat the seeks and the part jumps, never the switches.
-    const bool repeated = key.repeat != 0;
-    switch (key.keysym.sym) {
-    case SDLK_ESCAPE:
-        quitRequested = true;
+    const std::optional<PlayerKey> playerKey = playerKeyOf(key);
+    if (!playerKey)
+        return;
+    switch (pressKey(playback, *playerKey, key.repeat != 0)) {
+    case KeyEffect::Quit: quitRequested = true; break;
+    case KeyEffect::FullScreen: toggleFullScreen(); break;
+    case KeyEffect::SaveStill:
+        notice = saveStill(stillsFolder);
+        noticeUntilMs = nowMs() + kNoticeMs;
         break;
-    case SDLK_SPACE:
-        playback.nextPart();
+    case KeyEffect::None: break;
+    }
+}
+
+void AppWindow::handlePointer(const SDL_Event& event, LivePlayback& playback)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        pointer = pointerOnPicture(event.motion.x, event.motion.y);
+        seekBarFade.pointerMoved(nowMs());
         break;
-    case SDLK_LEFT:
-        playback.seekBy(-kSeekStepMs);
+    case SDL_MOUSEBUTTONDOWN:
+        pointer = pointerOnPicture(event.button.x, event.button.y);
+        if (event.button.button == SDL_BUTTON_LEFT && seekBarFade.opacity(nowMs()) > 0.0f) {
+            int width = 0;
+            int height = 0;
+            overlayPictureSize(width, height);
+            dragging = overSeekBar(seekBarGeometry(width, height), pointer->x, pointer->y);
+        }
+        seekBarFade.pointerMoved(nowMs());
         break;
-    case SDLK_RIGHT:
-        playback.seekBy(kSeekStepMs);
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            dragging = false;
         break;
-    case SDLK_p:
-        if (!repeated)
-            playback.togglePause();
-        break;
-    case SDLK_TAB:
-        if (!repeated)
-            playback.toggleFigures();
-        break;
-    case SDLK_f:
-        if (!repeated)
-            toggleFullScreen();
-        break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        if (!repeated && (key.keysym.mod & KMOD_ALT))
-            toggleFullScreen();
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && !dragging)
+            pointer.reset();
+        return;
+    default: return;
+    }
+    seekBarFade.hold(dragging);
+    if (dragging && (event.type != SDL_MOUSEBUTTONUP)) {
+        int width = 0;
+        int height = 0;
+        overlayPictureSize(width, height);
+        playback.seekTo(seekBarTimeAt(seekBarGeometry(width, height), pointer->x));
     }
 }
 
@@ -161,6 +210,12 @@ void AppWindow::toggleFullScreen()
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowCursor(SDL_ENABLE);
     } else {
+        // On the monitor that holds the window's centre, at its origin, so
+        // that no window system moves it elsewhere on the way.
+        const int display = SDL_GetWindowDisplayIndex(window);
+        SDL_Rect bounds{};
+        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0)
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
     }
@@ -169,6 +224,11 @@ void AppWindow::toggleFullScreen()
 void AppWindow::drawFrame(LivePlayback& playback)
 {
     playback.frame(timer.tick(SDL_GetTicks64()));
+    if (!notice.empty() && nowMs() > noticeUntilMs)
+        notice.clear();
+    // In full screen the pointer shows with the seek bar and hides with it.
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
+        SDL_ShowCursor(seekBarFade.opacity(nowMs()) > 0.0f ? SDL_ENABLE : SDL_DISABLE);
     // Should the surface fail (a window system without one), GL presents from then on.
     if (surfacePresenter && !presentOnSurface(playback))
         surfacePresenter.reset();
@@ -185,12 +245,66 @@ PixelRect AppWindow::pictureView(int width, int height) const
 
 bool AppWindow::presentOnSurface(LivePlayback& playback)
 {
-    // The figures go over the screen itself, before it is read back.
-    if (playback.figuresShown())
-        drawFiguresOverlay(screenFramebufferName(), {0, 0, kScreenWidth, kScreenHeight}, playback.figuresLines());
+    // The overlays go over the screen itself before it is read back, and
+    // the screen is put back as the show drew it for stills and redraws.
+    const bool overlays = overlaysShown(playback);
+    if (overlays) {
+        readScreenRgba(cleanScreen);
+        drawOverlays(screenFramebufferName(), {0, 0, kScreenWidth, kScreenHeight}, playback);
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    return surface && surfacePresenter->present(surface, pictureView(surface->w, surface->h)) &&
-           SDL_UpdateWindowSurface(window) == 0;
+    const bool presented = surface && surfacePresenter->present(surface, pictureView(surface->w, surface->h)) &&
+                           SDL_UpdateWindowSurface(window) == 0;
+    if (overlays)
+        writeScreenRgba(cleanScreen);
+    return presented;
+}
+
+bool AppWindow::overlaysShown(const LivePlayback& playback) const
+{
+    return playback.figuresShown() || seekBarFade.opacity(nowMs()) > 0.0f || !notice.empty();
+}
+
+void AppWindow::drawOverlays(GLuint framebuffer, const PixelRect& view, const LivePlayback& playback) const
+{
+    if (playback.figuresShown())
+        drawFiguresOverlay(framebuffer, view, playback.figuresLines());
+    const float barOpacity = seekBarFade.opacity(nowMs());
+    if (barOpacity > 0.0f) {
+        SeekBarShown shown;
+        shown.musicMs = musicTimeMs;
+        shown.opacity = barOpacity;
+        if (pointer && overSeekBar(seekBarGeometry(view.width, view.height), pointer->x, pointer->y))
+            shown.pointerX = pointer->x;
+        drawSeekBar(framebuffer, view, shown);
+    }
+    if (!notice.empty())
+        drawNotice(framebuffer, view, notice, 1.0f);
+}
+
+void AppWindow::overlayPictureSize(int& width, int& height) const
+{
+    if (surfacePresenter) {
+        width = kScreenWidth;
+        height = kScreenHeight;
+        return;
+    }
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    const PixelRect view = pictureView(width, height);
+    width = view.width;
+    height = view.height;
+}
+
+PicturePoint AppWindow::pointerOnPicture(int x, int y) const
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    int width = 0;
+    int height = 0;
+    overlayPictureSize(width, height);
+    return pointInPicture(static_cast<float>(x), static_cast<float>(y), windowHeight,
+                          pictureView(windowWidth, windowHeight), width, height);
 }
 
 void AppWindow::presentWithGl(LivePlayback& playback)
@@ -200,8 +314,7 @@ void AppWindow::presentWithGl(LivePlayback& playback)
     SDL_GL_GetDrawableSize(window, &width, &height);
     const PixelRect view = pictureView(width, height);
     presentScreen(0, width, height, view);
-    if (playback.figuresShown())
-        drawFiguresOverlay(0, view, playback.figuresLines());
+    drawOverlays(0, view, playback);
     SDL_GL_SwapWindow(window);
 }
 

@@ -22,7 +22,7 @@ int playLive(const Options& options, const std::filesystem::path& assets)
     startLoadingAhead(assets); // alongside the window
     silenceSdlLibraries();
     AppWindow window;
-    if (!window.create({options.windowed, options.stretch, options.vsync}))
+    if (!window.create({options.windowed, options.stretch, options.vsync, options.display, options.stillsFolder}))
         return kExitNoDisplay;
     SdlAudioOutput sound;
     StartUpSettings settings;

@@ -101,6 +101,17 @@ const OptionEntry kOptionEntrys[] = {
      "headphones: the picture waits for it (negative: a display that lags)",
      [](Options& o, const char* const* v) { return parseNumber<int32_t>(v[0], o.audioOffsetMs, -5000, 5000); },
      "--audio-offset needs milliseconds between -5000 and 5000"},
+    {nullptr, "--display", "N", kLive,
+     "full screen on monitor N: 1 is the main one, 2 the next as the desktop\n"
+     "lists them; a number with no monitor lists those there are",
+     [](Options& o, const char* const* v) { return parseNumber(std::string_view(v[0]), o.display, 1, kMaxDisplay); },
+     "--display needs a monitor number from 1 to 16"},
+    {nullptr, "--stills", "DIR", kLive, "where S writes the frame on screen as a PNG\n(default: the current folder)",
+     [](Options& o, const char* const* v) {
+         o.stillsFolder = v[0];
+         return *v[0] != '\0';
+     },
+     "--stills needs a folder"},
     {"Without a window or sound card:", "--video", "FILE", kVideo,
      "render the show with its music into FILE (needs ffmpeg), by its ending:\n"
      ".mp4 H.264 and AAC, .mkv lossless FFV1 RGB and FLAC, .webm VP9 and Opus",
@@ -150,9 +161,17 @@ const char* const kKeysText = "Keys while playing:\n"
                               "  Escape              quit\n"
                               "  Space               jump to the next part\n"
                               "  Left, Right         5 seconds back, forward\n"
+                              "  Home                back to the start\n"
+                              "  1 to 7              the start of part 1 to 7\n"
                               "  P                   pause and resume, picture and sound\n"
+                              "  Period, Comma       while paused, one 1/60 s frame forward, back\n"
+                              "  S                   write the frame on screen as a PNG (see --stills)\n"
+                              "  M                   mute and unmute the sound\n"
                               "  Tab                 show or hide the part, music time and frame rate\n"
-                              "  F, Alt+Enter        full screen or window\n";
+                              "  F, Alt+Enter        full screen on the window's monitor, or window\n"
+                              "Mouse while playing:\n"
+                              "  move                show the seek bar with the parts as chapters\n"
+                              "  click, drag on it   go to that time, picture and sound together\n";
 
 int valueCount(const OptionEntry& entry)
 {

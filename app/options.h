@@ -22,6 +22,8 @@ struct Options {
     bool vsync = true;
     bool stats = false;       // print how the frames kept pace when the show ends
     int32_t audioOffsetMs = 0; // the sound reaches the ears this much later than the device says; negative: sooner
+    int display = 0;          // 1.. the monitor for the show, in SDL's order; 0: the first
+    std::filesystem::path stillsFolder = "."; // where S writes the frame on screen
 
     std::filesystem::path screenshot; // the frame at startMs, as PNG
     VideoSettings video;              // its startMs is startMs
@@ -33,6 +35,8 @@ struct Options {
 
 // Returns nothing and says why in `error` when the command line is wrong.
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+
+inline constexpr int kMaxDisplay = 16; // the highest monitor number --display takes
 
 // The --help text; `program` is the command's name in its first line.
 std::string usageText(const std::string& program);

@@ -4,19 +4,41 @@
 #include "timeline/music_player.h"
 #include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
-#include "timeline/scene_table.h"
+#include "timeline/schedule.h"
 #include "timeline/show_state.h"
+
+#include <algorithm>
+
+void LivePlayback::seekTo(uint32_t positionMs)
+{
+    positionMs = std::min(positionMs, static_cast<uint32_t>(kShowEndMs));
+    seekShow(positionMs);
+    catchUp.restartAt(positionMs);
+    catchUp.skipTo(positionMs);
+    seeked = true;
+    frameWanted = true;
+}
 
 void LivePlayback::nextPart()
 {
-    jumpToNextPart();
-    frameWanted = true;
+    seekTo(nextPartStartMs());
 }
 
 void LivePlayback::seekBy(int32_t deltaMs)
 {
-    seekShowBy(deltaMs);
-    frameWanted = true;
+    seekTo(positionMovedBy(deltaMs));
+}
+
+void LivePlayback::toPart(int part)
+{
+    seekTo(static_cast<uint32_t>(PartTable[std::clamp(part, 0, kPartCount - 1)]));
+}
+
+void LivePlayback::stepFrame(int direction)
+{
+    if (!isPaused)
+        return;
+    seekTo(neighbourFrameMs(static_cast<uint32_t>(musicTimeMs), direction));
 }
 
 void LivePlayback::togglePause()
@@ -25,13 +47,21 @@ void LivePlayback::togglePause()
     pauseMusic(isPaused);
 }
 
+void LivePlayback::toggleMute()
+{
+    isMuted = !isMuted;
+    muteMusic(isMuted);
+}
+
 void LivePlayback::frame(float step)
 {
     if (isPaused && !frameWanted)
         return;
-    frameStep = isPaused ? 0.0f : step;
+    // The first frame after a seek steps as the offline grid's frame in its place does.
+    frameStep = seeked ? catchUp.nextFrameStep() : isPaused ? 0.0f : step;
     renderFrame();
     frameWanted = false;
+    seeked = false;
     // Keys are handled between frames, so here only the end of the music asks to quit.
     if (quitRequested && loop)
         playAgain();
@@ -40,9 +70,7 @@ void LivePlayback::frame(float step)
 void LivePlayback::playAgain()
 {
     quitRequested = false;
-    restartScenes();
-    seekShow(0);
-    frameWanted = true;
+    seekTo(0);
 }
 
 void LivePlayback::framePresented(double nowMs)

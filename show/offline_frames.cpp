@@ -1,91 +1,23 @@
 #include "show/offline_frames.h"
 
 #include "timeline/music_player.h"
-#include "timeline/part_schedule.h"
 #include "timeline/render_frame.h"
-#include "timeline/scene_table.h"
-#include "timeline/schedule.h"
 #include "timeline/show_state.h"
-
-#include <algorithm>
-
-namespace {
-
-// How many frames of the part's grid lie strictly before positionMs.
-int framesBefore(uint32_t partStartMs, uint32_t positionMs)
-{
-    if (positionMs <= partStartMs)
-        return 0;
-    const int64_t sinceStartMs = positionMs - partStartMs;
-    return static_cast<int>((sinceStartMs * kOfflineFramesPerSecond + 999) / 1000);
-}
-
-} // namespace
-
-uint32_t offlineFrameTimeMs(uint32_t partStartMs, int index)
-{
-    return partStartMs + static_cast<uint32_t>(int64_t{index} * 1000 / kOfflineFramesPerSecond);
-}
-
-uint32_t neighbourFrameMs(uint32_t positionMs, int direction)
-{
-    const auto showEndMs = static_cast<uint32_t>(kShowEndMs);
-    positionMs = std::min(positionMs, showEndMs);
-    const int32_t part = partHolding(positionMs);
-    const auto partStartMs = static_cast<uint32_t>(PartTable[part]);
-    if (direction > 0) {
-        // The first grid frame strictly after positionMs, or the next part's first.
-        const uint32_t next = offlineFrameTimeMs(partStartMs, framesBefore(partStartMs, positionMs + 1));
-        const auto nextPartMs = static_cast<uint32_t>(PartTable[part + 1]);
-        return std::min({next, nextPartMs, showEndMs});
-    }
-    if (positionMs == 0)
-        return 0;
-    // The last grid frame strictly before positionMs, in the part that holds the time before it.
-    const auto earlierStartMs = static_cast<uint32_t>(PartTable[partHolding(positionMs - 1)]);
-    return offlineFrameTimeMs(earlierStartMs, framesBefore(earlierStartMs, positionMs) - 1);
-}
-
-void OfflineFrames::restartAt(uint32_t positionMs)
-{
-    restartScenes();
-    currentPart = partHolding(positionMs);
-    startMs = static_cast<uint32_t>(PartTable[currentPart]);
-    nextFrame = 0;
-}
-
-void OfflineFrames::stepTo(uint32_t positionMs, bool draw)
-{
-    seekMusic(positionMs);
-    frameStep = nextFrame == 0 ? 0.0f : static_cast<float>(kOfflineFrameMs * 0.02);
-    if (draw)
-        renderFrame();
-    else
-        skipFrame();
-    ++nextFrame;
-}
-
-void OfflineFrames::skipTo(uint32_t positionMs)
-{
-    if (partHolding(positionMs) != currentPart)
-        restartAt(positionMs);
-    // The frame at positionMs takes the place of the first grid frame at or after it.
-    const int frameIndex = framesBefore(startMs, positionMs);
-    while (nextFrame < frameIndex)
-        stepTo(offlineFrameTimeMs(startMs, nextFrame), false);
-}
 
 void OfflineFrames::drawFrameAt(uint32_t positionMs)
 {
-    skipTo(positionMs);
-    const bool onGrid = offlineFrameTimeMs(startMs, nextFrame) == positionMs;
-    stepTo(positionMs, true);
+    catchUp.skipTo(positionMs);
+    const bool onGrid = catchUp.nextFrameAt(positionMs);
+    seekMusic(positionMs);
+    frameStep = catchUp.nextFrameStep();
+    renderFrame();
+    catchUp.frameDone();
     // A frame between two grid frames moves on what carries over as the grid
     // frame in its place might not (a beat's flash can be on at one time and
     // off at the other): the part is skipped through again to the grid frames
     // before it, so the frames after it do not depend on it.
     if (!onGrid) {
-        restartAt(positionMs);
-        skipTo(positionMs);
+        catchUp.restartAt(positionMs);
+        catchUp.skipTo(positionMs);
     }
 }

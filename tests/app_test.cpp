@@ -41,8 +41,12 @@ TEST(Options, ReadsEveryOption)
 TEST(Options, ReadsTheLiveConveniences)
 {
     std::string error;
-    const auto options = parse({"--loop", "--stretch", "--no-vsync", "--audio-offset", "-120", "--stats"}, error);
+    const auto options = parse({"--loop", "--stretch", "--no-vsync", "--audio-offset", "-120", "--stats", "--display",
+                                "2", "--stills", "shots"},
+                               error);
     ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->display, 2);
+    EXPECT_EQ(options->stillsFolder, "shots");
     EXPECT_EQ(options->mode, RunMode::Live);
     EXPECT_TRUE(options->loop);
     EXPECT_TRUE(options->stretch);
@@ -151,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{{"--video", "x.mp4", "--end", "127901"}, "at or before 127900, the end of the show"},
                       RangeCase{{"--screenshot", "2100", "y.jpg"}, "PNG pictures only"},
                       RangeCase{{"--screenshot", "2100", "png"}, "PNG pictures only"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, OptionRanges,
+    ::testing::Values(RangeCase{{"--display", "1"}, nullptr}, RangeCase{{"--display", "16"}, nullptr},
+                      RangeCase{{"--display", "0"}, "a monitor number from 1 to 16"},
+                      RangeCase{{"--display", "17"}, "a monitor number from 1 to 16"},
+                      RangeCase{{"--display", "-1"}, "a monitor number from 1 to 16"},
+                      RangeCase{{"--display", "two"}, "a monitor number from 1 to 16"},
+                      RangeCase{{"--display"}, "a monitor number from 1 to 16"},
+                      RangeCase{{"--display", "2", "--video", "x.mp4"}, "--display goes only with live playback"},
+                      RangeCase{{"--stills", ""}, "--stills needs a folder"}));
 
 struct ViewCase {
     int width, height;

@@ -128,7 +128,8 @@ TEST_F(LivePlaybackTest, PausedItKeepsItsFrameAndDrawsOnceToShowASeek)
     playback.seekBy(kSeekStepMs);
     playback.frame(0.3f);
     EXPECT_EQ(musicTimeMs, 25000.0f);
-    EXPECT_EQ(frameStep, 0.0f);
+    // As the offline grid's frame there steps, so the frame is --screenshot's.
+    EXPECT_EQ(frameStep, static_cast<float>(kOfflineFrameMs * 0.02));
     clock->setPositionMs(26000);
     playback.frame(0.3f);
     EXPECT_EQ(musicTimeMs, 25000.0f);

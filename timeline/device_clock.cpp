@@ -85,6 +85,12 @@ void DeviceClock::changeTrack(const std::function<void()>& change)
     change();
 }
 
+void DeviceClock::mute(bool silent)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    muted = silent;
+}
+
 void DeviceClock::fill(float* out, int frames)
 {
     std::lock_guard<std::mutex> guard(lock);
@@ -94,9 +100,9 @@ void DeviceClock::fill(float* out, int frames)
     }
     lastFillFrame = nextFrame;
     lastFillMicros = now();
-    // Past the end the device plays silence while the position runs on, so a
-    // short piece still lets the show reach its end.
-    const int64_t available = std::clamp<int64_t>(track.frameCount() - nextFrame, 0, frames);
+    // Muted or past the end the device plays silence while the position runs
+    // on, so a short piece still lets the show reach its end.
+    const int64_t available = muted ? 0 : std::clamp<int64_t>(track.frameCount() - nextFrame, 0, frames);
     const size_t channels = static_cast<size_t>(track.channels);
     if (available > 0)
         std::memcpy(out, &track.samples[static_cast<size_t>(nextFrame) * channels],

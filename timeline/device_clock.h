@@ -25,6 +25,8 @@ public:
     void pause() override;
     void resume() override;
     void stop() override;
+    // Silence instead of the music while the position runs on as before.
+    void mute(bool silent);
 
     // Runs `change` with the device held off, so that the player can put the
     // whole track in place of its first seconds while the device plays.
@@ -48,4 +50,5 @@ private:
     uint64_t lastFillMicros = 0; // when it asked
     int64_t heardFloor = 0;      // positions never go below this: monotonic, follows seeks
     bool paused = false;         // heardFloor is then the held position
+    bool muted = false;
 };

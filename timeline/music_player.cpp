@@ -215,6 +215,12 @@ void pauseMusic(bool paused)
         player().clock->resume();
 }
 
+void muteMusic(bool muted)
+{
+    if (player().device)
+        player().device->mute(muted);
+}
+
 void noteShortMusic()
 {
     MusicPlayer& music = player();

@@ -29,6 +29,8 @@ uint32_t updateMusic();
 void seekMusic(uint32_t positionMs);
 // Holds the position and silences the sound, or goes on.
 void pauseMusic(bool paused);
+// Silences the sound, or lets it be heard again; the music plays on either way.
+void muteMusic(bool muted);
 void stopMusic();
 
 // Music that ends early leaves the rest of the show silent: a cut-off

@@ -30,8 +30,12 @@ void seekShow(uint32_t positionMs)
 
 void seekShowBy(int32_t deltaMs)
 {
-    const float target = std::clamp(musicTimeMs + static_cast<float>(deltaMs), 0.0f, kShowEndMs);
-    seekShow(static_cast<uint32_t>(target));
+    seekShow(positionMovedBy(deltaMs));
+}
+
+uint32_t positionMovedBy(int32_t deltaMs)
+{
+    return static_cast<uint32_t>(std::clamp(musicTimeMs + static_cast<float>(deltaMs), 0.0f, kShowEndMs));
 }
 
 int32_t partHolding(uint32_t positionMs)

@@ -18,6 +18,7 @@ void seekShow(uint32_t positionMs);
 // The music moved by deltaMs from the current frame's time, kept within
 // 0 .. the end of the show.
 void seekShowBy(int32_t deltaMs);
+uint32_t positionMovedBy(int32_t deltaMs);
 
 // The part whose time span holds positionMs.
 int32_t partHolding(uint32_t positionMs);

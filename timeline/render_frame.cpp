@@ -33,9 +33,9 @@ void renderFrame()
     checkEnd();
 }
 
-void skipFrame()
+void skipFrame(uint32_t positionMs)
 {
-    advanceTimeline(updateMusic());
+    advanceTimeline(positionMs);
     sceneOfPart(currentPart).skip();
     checkEnd();
 }

@@ -10,6 +10,7 @@ void advanceTimeline(uint32_t positionMs);
 // end once the music is over.
 void renderFrame();
 
-// The same frame without drawing: only what carries over to later frames
-// moves on, so an offline renderer can reach a late time cheaply.
-void skipFrame();
+// The frame at positionMs without drawing and without reading the music:
+// only what carries over to later frames moves on, so a late time is
+// reached cheaply, offline or after a live seek.
+void skipFrame(uint32_t positionMs);
