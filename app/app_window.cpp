@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,7 +27,7 @@ bool drawsNowhere()
 
 void reportNoDisplay(const std::string& why)
 {
-    reportProblem("Demo", "No display available (" + why + "). To render without one: demo --video FILE.mp4");
+    reportProblem("Demo", "No display available (" + why + "). To render without one: " + programName() + " --video FILE.mp4");
 }
 
 } // namespace
@@ -161,6 +162,13 @@ void AppWindow::toggleFullScreen()
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowCursor(SDL_ENABLE);
     } else {
+        // SDL counts a full-screen window at the monitor's size at once; without
+        // a window manager nothing else resizes it, so it is given that size first.
+        SDL_Rect monitor{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &monitor) == 0) {
+            SDL_SetWindowPosition(window, monitor.x, monitor.y);
+            SDL_SetWindowSize(window, monitor.w, monitor.h);
+        }
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
     }
