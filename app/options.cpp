@@ -244,7 +244,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         if (i + count >= argc || !entry->read(options, argv + i + 1)) {
             error = entry->valueError;
             if (i + count < argc && negativeTime(*entry, argv[i + 1]))
-                error += "; a time cannot be negative";
+                error = std::string(entry->name) + ": a time cannot be negative; give milliseconds from 0 to 127900";
             return std::nullopt;
         }
         given.push_back(entry);

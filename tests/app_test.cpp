@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{{"--video", "x.mp4", "--start", "5000", "--end", "4000"}, "--start must lie before --end"},
                       RangeCase{{"--windowed", "--start", "127900"}, nullptr},
                       RangeCase{{"--windowed", "--start", "430000"}, "--start needs a music position at or before 127900"},
-                      RangeCase{{"--screenshot", "-5", "x.png"}, "a time cannot be negative"},
-                      RangeCase{{"--start", "-1"}, "a time cannot be negative"},
+                      RangeCase{{"--screenshot", "-5", "x.png"}, "--screenshot: a time cannot be negative"},
+                      RangeCase{{"--start", "-1"}, "--start: a time cannot be negative"},
                       RangeCase{{"--screenshot", "2100", "y.jpg"}, "PNG pictures only"},
                       RangeCase{{"--screenshot", "2100", "png"}, "PNG pictures only"}));
 
