@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,7 +37,7 @@ bool drawsNowhere()
 
 void reportNoDisplay(const std::string& why)
 {
-    reportProblem("Demo", "No display available (" + why + "). To render without one: demo --video FILE.mp4");
+    reportProblem("Demo", "No display available (" + why + "). To render without one: " + programName() + " --video FILE.mp4");
 }
 
 // "There is no monitor 3: 1 "DP-1" 1920x1080, 2 "HDMI-1" 1280x1024 ..."
@@ -210,12 +211,15 @@ void AppWindow::toggleFullScreen()
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowCursor(SDL_ENABLE);
     } else {
-        // On the monitor that holds the window's centre, at its origin, so
-        // that no window system moves it elsewhere on the way.
+        // On the monitor that holds the window's centre, at its origin and its
+        // size: SDL counts a full-screen window at the monitor's size at once,
+        // and without a window manager nothing else resizes it.
         const int display = SDL_GetWindowDisplayIndex(window);
-        SDL_Rect bounds{};
-        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0)
-            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_Rect monitor{};
+        if (display >= 0 && SDL_GetDisplayBounds(display, &monitor) == 0) {
+            SDL_SetWindowPosition(window, monitor.x, monitor.y);
+            SDL_SetWindowSize(window, monitor.w, monitor.h);
+        }
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowCursor(SDL_DISABLE);
     }

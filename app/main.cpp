@@ -14,6 +14,7 @@
 #include "timeline/music_player.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -50,12 +51,19 @@ int playLive(const Options& options, const std::filesystem::path& assets)
 int main(int argc, char** argv)
 {
     reserveHeap();
-    // Named as started: demo in a build, stillbloom installed (its manual page is the help).
-    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "demo";
+    // Named as the user typed it: build/demo, stillbloom installed, or the
+    // script that started it (./play), which says so in DEMO_COMMAND_NAME.
+    const char* script = std::getenv("DEMO_COMMAND_NAME");
+    if (script && *script)
+        setProgramName(script);
+    else if (argc > 0 && *argv[0])
+        setProgramName(argv[0]);
+    const std::string& program = programName();
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "demo: %s\nTry %s --help for the options.\n", error.c_str(), program.c_str());
+        std::fprintf(stderr, "%s: %s\nTry %s --help for the options.\n", program.c_str(), error.c_str(),
+                     program.c_str());
         return kExitBadUsage;
     }
     if (options->help) {
@@ -63,7 +71,7 @@ int main(int argc, char** argv)
         return kExitNormal;
     }
     if (options->version) {
-        std::printf("%s %s\n", program.c_str(), DEMO_VERSION);
+        std::printf("%s %s\n", std::filesystem::path(program).filename().c_str(), DEMO_VERSION);
         return kExitNormal;
     }
 

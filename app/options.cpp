@@ -202,13 +202,43 @@ std::string modesText(unsigned modes)
     return text;
 }
 
-// What --screenshot cannot do: a time past the show, or a picture other than PNG.
+// A music position given as "-5": say what is wrong with it, not only what is wanted.
+bool negativeTime(const OptionEntry& entry, const char* value)
+{
+    return std::strstr(entry.valueError, "music position") && value[0] == '-';
+}
+
+// Times the show does not hold, each refused by the option the user gave:
+// a start past the end, an --end past it, an --end at or before --start.
+const char* rangeProblem(const Options& options)
+{
+    switch (options.mode) {
+    case RunMode::Live:
+        if (options.startMs > kShowLengthMs)
+            return "--start needs a music position at or before 127900, the end of the show";
+        break;
+    case RunMode::Video:
+        if (options.video.endMs > kShowLengthMs)
+            return "--end needs a music position at or before 127900, the end of the show";
+        if (options.startMs >= kShowLengthMs)
+            return "--start needs a music position before 127900, the end of the show";
+        if (options.video.endMs <= options.startMs)
+            return "--start must lie before --end";
+        break;
+    case RunMode::Screenshot:
+        if (options.startMs > kShowLengthMs)
+            return "--screenshot needs a music position at or before 127900, the end of the show";
+        break;
+    case RunMode::Benchmark: break;
+    }
+    return nullptr;
+}
+
+// A screenshot it cannot write: a picture other than PNG.
 const char* screenshotProblem(const Options& options)
 {
     if (options.mode != RunMode::Screenshot)
         return nullptr;
-    if (options.startMs > kShowLengthMs)
-        return "--screenshot needs a music position at or before 127900, the end of the show";
     std::string extension = options.screenshot.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -232,6 +262,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         const int count = valueCount(*entry);
         if (i + count >= argc || !entry->read(options, argv + i + 1)) {
             error = entry->valueError;
+            if (i + count < argc && negativeTime(*entry, argv[i + 1]))
+                error = std::string(entry->name) + ": a time cannot be negative; give milliseconds from 0 to 127900";
             return std::nullopt;
         }
         given.push_back(entry);
@@ -243,15 +275,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
-    if (const char* problem = screenshotProblem(options)) {
-        error = problem;
-        return std::nullopt;
+    for (const char* problem : {rangeProblem(options), screenshotProblem(options)}) {
+        if (problem) {
+            error = problem;
+            return std::nullopt;
+        }
     }
     options.video.startMs = options.startMs;
-    if (options.mode == RunMode::Video && (options.video.endMs <= options.startMs || options.video.endMs > kShowLengthMs)) {
-        error = "--start must lie before --end, and --end at or before 127900, the end of the show";
-        return std::nullopt;
-    }
     return options;
 }
 

@@ -26,7 +26,11 @@ bool PartialFile::create(const std::filesystem::path& finalPath, std::string& wh
     const std::filesystem::path candidate = folder / name;
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        why = "cannot write into the folder \"" + folder.string() + "\": " + std::strerror(errno);
+        const int error = errno;
+        // A folder that is there yet says "No such file or directory" (/proc, to root) makes no files.
+        const bool folderThere = std::filesystem::is_directory(folder, ignored);
+        why = "cannot write into the folder \"" + folder.string() + "\": " +
+              (error == ENOENT && folderThere ? "its file system takes no new files" : std::strerror(error));
         return false;
     }
     close(fd);

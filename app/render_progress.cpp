@@ -1,5 +1,7 @@
 #include "app/render_progress.h"
 
+#include "base/messages.h"
+
 #include <algorithm>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -16,6 +18,17 @@ std::string clockTime(double seconds)
     const int whole = static_cast<int>(std::max(seconds, 0.0) + 0.5);
     char text[16];
     std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+// "412 KB" below a megabyte, "66.3 MB" from there.
+std::string sizeText(uint64_t bytes)
+{
+    char text[32];
+    if (bytes < 1000000)
+        std::snprintf(text, sizeof text, "%.0f KB", static_cast<double>(bytes) / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
     return text;
 }
 
@@ -98,7 +111,7 @@ void RenderProgress::framesDone(int frames)
     const int tenth = frames * 10 / totalFrames;
     if (tenth > lastTenth && tenth < 10) {
         lastTenth = tenth;
-        std::fprintf(out, "demo: %d%% (%d of %d frames, %s)\n", tenth * 10, frames, totalFrames,
+        std::fprintf(out, "%s: %d%% (%d of %d frames, %s)\n", programName().c_str(), tenth * 10, frames, totalFrames,
                      clockTime(secondsSince(startMicros)).c_str());
     }
 }
@@ -124,6 +137,6 @@ void RenderProgress::finish(const std::string& what, uint64_t bytes)
 {
     interrupt();
     const double seconds = secondsSince(startMicros);
-    std::fprintf(out, "demo: %s: %d frames in %.1f s (%.1f frames/s), %.1f MB\n", what.c_str(), doneFrames, seconds,
-                 seconds > 0 ? doneFrames / seconds : 0.0, static_cast<double>(bytes) / 1e6);
+    std::fprintf(out, "%s: %s: %d frames in %.1f s (%.1f frames/s), %s\n", programName().c_str(), what.c_str(),
+                 doneFrames, seconds, seconds > 0 ? doneFrames / seconds : 0.0, sizeText(bytes).c_str());
 }

@@ -231,6 +231,7 @@ const char* jpegStatusReason(JpegStatus status)
     case JpegStatus::progressive: return "progressive JPEG is not supported";
     case JpegStatus::arithmetic: return "arithmetic-coded JPEG is not supported";
     case JpegStatus::lossless: return "lossless JPEG is not supported";
+    case JpegStatus::hierarchical: return "hierarchical JPEG is not supported";
     case JpegStatus::unsupportedFrame: return "only sequential Huffman-coded JPEG frames are supported";
     case JpegStatus::samplePrecision: return "only 8-bit samples are supported";
     case JpegStatus::componentCount: return "only greyscale and YCbCr (1 or 3 components) are supported";

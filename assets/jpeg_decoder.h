@@ -17,6 +17,7 @@ enum class JpegStatus {
     progressive,
     arithmetic,
     lossless,
+    hierarchical,
     unsupportedFrame,
     samplePrecision,
     componentCount,

@@ -207,6 +207,10 @@ JpegStatus readSegment(uint8_t marker, ByteCursor segment, JpegDecodeState& stat
             return JpegStatus::badSegment;
         state.restartInterval = segment.readBigEndianWord();
         return JpegStatus::ok;
+    // A hierarchical file's frames refine one another; its first alone is not the picture.
+    case 0xDE:
+    case 0xDF:
+        return JpegStatus::hierarchical;
     default:
         return isOtherFrameMarker(marker) ? frameTypeStatus(marker) : JpegStatus::ok;
     }

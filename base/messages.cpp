@@ -6,6 +6,7 @@
 namespace {
 MessageCapture* activeCapture = nullptr;
 MessageBoxHook messageBox;
+std::string commandName = "demo";
 } // namespace
 
 MessageCapture::MessageCapture() : previous(activeCapture)
@@ -26,10 +27,20 @@ bool captureMessage(const std::string& caption, const std::string& text)
     return true;
 }
 
+void setProgramName(std::string name)
+{
+    commandName = std::move(name);
+}
+
+const std::string& programName()
+{
+    return commandName;
+}
+
 void logProblem(const std::string& caption, const std::string& text)
 {
     if (!captureMessage(caption, text))
-        std::fprintf(stderr, "demo: %s\n", text.c_str()); // the caption titles only the box
+        std::fprintf(stderr, "%s: %s\n", commandName.c_str(), text.c_str()); // the caption titles only the box
 }
 
 void reportProblem(const std::string& caption, const std::string& text)

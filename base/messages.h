@@ -1,5 +1,5 @@
-// Problems the user should hear about: one line on stderr ("demo: " and the
-// text), plus a message box under the caption when the program has a window
+// Problems the user should hear about: one line on stderr (the program's name
+// and the text), plus a message box under the caption when the program has a window
 // to show one over. Tests capture the messages instead.
 #pragma once
 
@@ -11,6 +11,11 @@ struct ReportedMessage {
     std::string caption;
     std::string text;
 };
+
+// The command as the user typed it ("build/demo", "stillbloom", "./play"),
+// which starts every line the program prints on stderr; "demo" until set.
+void setProgramName(std::string name);
+const std::string& programName();
 
 void reportProblem(const std::string& caption, const std::string& text);
 

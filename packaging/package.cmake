@@ -45,20 +45,26 @@ add_custom_command(
   VERBATIM)
 install(FILES ${DEMO_PACKAGE_DIR}/changelog.gz DESTINATION ${DEMO_DOC_DIR})
 
-# The manual page is the program's --help text, run under the installed name.
+# The manual page is the program's --help text, run under the installed name
+# (found on the PATH, so that the page names the command, not the build's
+# folder), with the README's exit statuses.
 find_program(HELP2MAN help2man)
 set(DEMO_MANUAL)
 if(HELP2MAN)
   set(DEMO_MANUAL ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.6.gz)
+  set(manual_include ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.h2m)
   add_custom_command(
     OUTPUT ${DEMO_MANUAL}
+    COMMAND ${CMAKE_COMMAND} -DINCLUDE=${CMAKE_SOURCE_DIR}/packaging/${DEMO_COMMAND}.h2m
+            -DREADME=${CMAKE_SOURCE_DIR}/README.md -DOUTPUT=${manual_include}
+            -P ${CMAKE_SOURCE_DIR}/packaging/manual_include.cmake
     COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:demo> ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}
-    COMMAND ${HELP2MAN} --section=6 --no-info
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DEMO_COMMAND_NAME "PATH=${DEMO_PACKAGE_DIR}:$ENV{PATH}"
+            ${HELP2MAN} --section=6 --no-info
             "--name=a real-time show of seven scenes played to its own music"
-            --include=${CMAKE_SOURCE_DIR}/packaging/${DEMO_COMMAND}.h2m
-            --output=${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.6 ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}
+            --include=${manual_include} --output=${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.6 ${DEMO_COMMAND}
     COMMAND gzip -9nkf ${DEMO_PACKAGE_DIR}/${DEMO_COMMAND}.6
-    DEPENDS demo packaging/${DEMO_COMMAND}.h2m
+    DEPENDS demo packaging/${DEMO_COMMAND}.h2m packaging/manual_include.cmake README.md
     VERBATIM)
   install(FILES ${DEMO_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 else()
@@ -80,7 +86,8 @@ string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT ${DEMO_MAINTAINER})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Not games: Debian's games live in /usr/games, which root's PATH lacks, and the
-# command must start by its name everywhere.
+# command must start by its name everywhere. The menu entry says the same
+# (AudioVideo;Video: the desktop's Sound & Video).
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL opens libGL.so.1 itself for the window's GL context, out of dpkg-shlibdeps' sight.

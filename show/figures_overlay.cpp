@@ -12,14 +12,17 @@ constexpr float kBoxAlpha = 0.6f;         // the dark box behind the text
 
 } // namespace
 
-std::vector<std::string> figuresOverlayLines(int part, double musicMs, double framesPerSecond)
+std::vector<std::string> figuresOverlayLines(int part, double musicMs, double framesPerSecond, bool paused)
 {
     char partLine[48];
     char timeLine[32];
     char rateLine[32];
     std::snprintf(partLine, sizeof partLine, "part %d %s", part, sceneOfPart(part).name);
     std::snprintf(timeLine, sizeof timeLine, "music %.2f s", musicMs / 1000.0);
-    std::snprintf(rateLine, sizeof rateLine, "%.1f fps", framesPerSecond);
+    if (paused)
+        std::snprintf(rateLine, sizeof rateLine, "paused, P plays on");
+    else
+        std::snprintf(rateLine, sizeof rateLine, "%.1f fps", framesPerSecond);
     return {partLine, timeLine, rateLine};
 }
 

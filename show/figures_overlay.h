@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// The overlay's lines for part 0..6 at musicMs, drawn at framesPerSecond.
-std::vector<std::string> figuresOverlayLines(int part, double musicMs, double framesPerSecond);
+// The overlay's lines for part 0..6 at musicMs, drawn at framesPerSecond;
+// a paused show has no frame rate, so the last line says it is paused.
+std::vector<std::string> figuresOverlayLines(int part, double musicMs, double framesPerSecond, bool paused);
 
 // Draws the lines over the picture's rectangle `view` of `framebuffer` (0:
 // the window's) once the picture is presented there, or over the finished

@@ -86,5 +86,5 @@ void LivePlayback::framePresented(double nowMs)
 
 std::vector<std::string> LivePlayback::figuresLines() const
 {
-    return figuresOverlayLines(currentPart, musicTimeMs, stats.recentFps());
+    return figuresOverlayLines(currentPart, musicTimeMs, stats.recentFps(), isPaused);
 }

@@ -31,11 +31,16 @@ public:
     bool paused() const { return isPaused; }
     void toggleMute();            // M
     bool muted() const { return isMuted; }
-    void toggleFigures() { figuresOn = !figuresOn; } // Tab: the overlay
+    // Tab: the overlay; a paused show draws its frame again, with or without it.
+    void toggleFigures()
+    {
+        figuresOn = !figuresOn;
+        frameWanted = true;
+    }
     bool figuresShown() const { return figuresOn; }
 
     // One frame with the frame timer's step. A paused show keeps its last
-    // frame, and draws again only to show where a seek went.
+    // frame, and draws again only to show where a seek went or the overlay come or go.
     void frame(float step);
 
     // Once the frame is on the screen, with the reading of a monotonic clock

@@ -152,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{{"--screenshot", "2100", "wide.png", "--size", "1920x1080"}, nullptr},
                       RangeCase{{"--screenshot", "127901", "x.png"}, "at or before 127900, the end of the show"},
                       RangeCase{{"--screenshot", "999999", "x.png"}, "at or before 127900, the end of the show"},
-                      RangeCase{{"--video", "x.mp4", "--end", "127901"}, "at or before 127900, the end of the show"},
+                      RangeCase{{"--video", "x.mp4", "--end", "127901"}, "--end needs a music position at or before 127900"},
+                      RangeCase{{"--video", "x.mp4", "--start", "130000"}, "--start needs a music position before 127900"},
+                      RangeCase{{"--video", "x.mp4", "--start", "5000", "--end", "4000"}, "--start must lie before --end"},
+                      RangeCase{{"--windowed", "--start", "127900"}, nullptr},
+                      RangeCase{{"--windowed", "--start", "430000"}, "--start needs a music position at or before 127900"},
+                      RangeCase{{"--screenshot", "-5", "x.png"}, "--screenshot: a time cannot be negative"},
+                      RangeCase{{"--start", "-1"}, "--start: a time cannot be negative"},
                       RangeCase{{"--screenshot", "2100", "y.jpg"}, "PNG pictures only"},
                       RangeCase{{"--screenshot", "2100", "png"}, "PNG pictures only"}));
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -98,6 +99,16 @@ const BrokenCopy kBrokenCopies[] = {
     {"ShortMusic",
      [](const fs::path& folder) { writeOggFile(folder / "demo.ogg", std::vector<float>(2 * 44100, 0.0f)); },
      "demo.ogg", ": lasts 1000 ms, shorter than the show's 127900 ms"},
+    // A 441 Hz tone (RMS 0.35) sounding on past the show's end: the show would stop in the middle of it.
+    {"LoudEnding",
+     [](const fs::path& folder) {
+         std::vector<float> samples(2 * 44100 * 128, 0.0f);
+         for (size_t i = samples.size() - 2 * 44100; i < samples.size(); ++i)
+             samples[i] = 0.5f * static_cast<float>(std::sin(static_cast<double>(i / 2) * 2.0 * M_PI / 100.0));
+         writeOggFile(folder / "demo.ogg", samples);
+     },
+     "demo.ogg", ": is at -9 dB RMS in the last 100 ms before the show's end, which would cut its sound off; "
+                 "it must have died away there"},
     {"MissingMusic", [](const fs::path& folder) { fs::remove(folder / "demo.ogg"); }, "demo.ogg", ": missing"},
 };
 

@@ -86,15 +86,17 @@ std::string escapeForRegex(const std::string& text)
 }
 
 // The message a row expects, as a pattern: <dir> is the row's assets folder,
-// the row's own values fill theirs, and what the system words (<reason>,
-// <folder>, <file>) or measures (<seconds>) may be anything of its kind.
+// <command> the program as started, the row's own values fill theirs, and
+// what the system words (<reason>, <folder>, <file>) or measures (<seconds>)
+// may be anything of its kind.
 std::regex expectedMessage(const BadInput& row, const Scratch& scratch)
 {
     std::map<std::string, std::string> patterns = {{"<reason>", ".+"},
                                                    {"<folder>", ".+"},
                                                    {"<file>", ".+"},
                                                    {"<seconds>", "[0-9]+\\.[0-9]"},
-                                                   {"<dir>", escapeForRegex(scratch.dir.string())}};
+                                                   {"<dir>", escapeForRegex(scratch.dir.string())},
+                                                   {"<command>", escapeForRegex(DEMO_PROGRAM)}};
     for (const auto& [placeholder, value] : row.values)
         patterns[placeholder] = escapeForRegex(value);
     std::string pattern = escapeForRegex(row.message);
@@ -136,13 +138,13 @@ std::vector<uint8_t> progressivePicture()
     return encodeWithLibjpeg(makeTestPicture(64, 64, 3), 64, 64, how);
 }
 
-// The problems the program itself printed ("demo: " then the text), without
+// The problems the program itself printed (its name as started, then the text), without
 // the line that says what a screenshot wrote; libraries may add their own lines.
 std::vector<std::string> programMessages(const std::string& err)
 {
     std::vector<std::string> messages;
     std::istringstream lines(err);
-    const std::string prefix = "demo: ";
+    const std::string prefix = std::string(DEMO_PROGRAM) + ": ";
     for (std::string line; std::getline(lines, line);)
         if (line.rfind(prefix, 0) == 0 && line.rfind(prefix + "wrote ", 0) != 0)
             messages.push_back(line.substr(prefix.size()));
@@ -334,7 +336,7 @@ std::vector<BadInput> badInputs()
          .breakIt = [](const Scratch&) {},
          .args = {"--assets", "<dir>", "--start", "127800"},
          .environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=<out>/none", "SDL_VIDEODRIVER="},
-         .message = "No display available (<reason>). To render without one: demo --video FILE.mp4",
+         .message = "No display available (<reason>). To render without one: <command> --video FILE.mp4",
          .showGoesOn = false,
          .exitStatus = kExitNoDisplay},
         // GLVND then finds no EGL driver at all.

@@ -80,7 +80,7 @@ TEST_F(FiguresOverlay, DrawsItsLinesInTheTopLeftCornerAndPutsTheStateBack)
     const std::vector<uint8_t> picture = window.pixels();
     const GlState before = GlState::now();
 
-    drawFiguresOverlay(window.framebuffer, view, figuresOverlayLines(1, 30000.0, 59.9));
+    drawFiguresOverlay(window.framebuffer, view, figuresOverlayLines(1, 30000.0, 59.9, false));
     EXPECT_TRUE(GlState::now() == before);
     const std::vector<uint8_t> shown = window.pixels();
 
@@ -102,8 +102,10 @@ TEST_F(FiguresOverlay, DrawsItsLinesInTheTopLeftCornerAndPutsTheStateBack)
 
 TEST(FiguresOverlayLines, NameThePartTheMusicTimeAndTheFrameRate)
 {
-    EXPECT_EQ(figuresOverlayLines(3, 64250.0, 58.94),
+    EXPECT_EQ(figuresOverlayLines(3, 64250.0, 58.94, false),
               (std::vector<std::string>{"part 3 popping balls", "music 64.25 s", "58.9 fps"}));
+    EXPECT_EQ(figuresOverlayLines(3, 64250.0, 58.94, true),
+              (std::vector<std::string>{"part 3 popping balls", "music 64.25 s", "paused, P plays on"}));
 }
 
 } // namespace

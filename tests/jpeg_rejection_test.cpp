@@ -77,6 +77,17 @@ const RejectionCase kCases[] = {
     {"TwelveBit", [] { return patched(baseline(), 0xC0, 0, 12); }, JpegStatus::samplePrecision},
     {"Lossless", [] { Bytes b = baseline(); b[segmentAt(b, 0xC0) + 1] = 0xC3; return b; },
      JpegStatus::lossless},
+    // A DHP segment (the whole picture's frame header) ahead of an 8-bit extended sequential frame.
+    {"Hierarchical", [] {
+         Bytes b = baseline();
+         const size_t frame = segmentAt(b, 0xC0);
+         b[frame + 1] = 0xC1;
+         const size_t length = size_t(b[frame + 2] << 8 | b[frame + 3]);
+         Bytes dhp(b.begin() + long(frame), b.begin() + long(frame + 2 + length));
+         dhp[1] = 0xDE;
+         b.insert(b.begin() + 2, dhp.begin(), dhp.end());
+         return b;
+     }, JpegStatus::hierarchical},
     {"TwoComponents", [] { return patched(baseline(), 0xC0, 5, 2); }, JpegStatus::componentCount},
     {"WrongFrameLength", [] { Bytes b = baseline(); b[segmentAt(b, 0xC0) + 3] += 3; return b; },
      JpegStatus::badSegment},

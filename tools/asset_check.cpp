@@ -7,7 +7,10 @@
 #include "timeline/music_track.h"
 #include "timeline/schedule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -25,6 +28,28 @@ struct PictureSize {
 std::string sizeText(PictureSize size)
 {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// The music must have died away by the show's end, where playing stops: in
+// its last 100 ms no louder than this, in dB of RMS below full scale.
+constexpr double kEndingWindowMs = 100.0;
+constexpr double kQuietEndingDb = -40.0;
+
+// RMS level in dB of full scale of the track's samples from fromMs to toMs.
+double levelDb(const MusicTrack& track, double fromMs, double toMs)
+{
+    const auto sampleAt = [&track](double ms) {
+        const int64_t frame = std::clamp<int64_t>(static_cast<int64_t>(ms * track.sampleRate / 1000.0), 0,
+                                                  track.frameCount());
+        return static_cast<size_t>(frame * track.channels);
+    };
+    double sum = 0.0;
+    const size_t from = sampleAt(fromMs);
+    const size_t to = sampleAt(toMs);
+    for (size_t i = from; i < to; ++i)
+        sum += static_cast<double>(track.samples[i]) * track.samples[i];
+    const double meanSquare = to > from ? sum / static_cast<double>(to - from) : 0.0;
+    return 10.0 * std::log10(std::max(meanSquare, 1e-12));
 }
 
 bool acceptedSide(int side)
@@ -134,9 +159,18 @@ void FolderCheck::checkMusic()
         return;
     }
     const int64_t lengthMs = track.frameCount() * 1000 / track.sampleRate;
-    if (lengthMs < static_cast<int64_t>(kShowEndMs))
+    if (lengthMs < static_cast<int64_t>(kShowEndMs)) {
         add(path, "lasts " + std::to_string(lengthMs) + " ms, shorter than the show's " +
                       std::to_string(static_cast<int64_t>(kShowEndMs)) + " ms");
+        return;
+    }
+    const double endingDb = levelDb(track, kShowEndMs - kEndingWindowMs, kShowEndMs);
+    if (endingDb > kQuietEndingDb) {
+        char level[32];
+        std::snprintf(level, sizeof level, "%.0f dB", endingDb);
+        add(path, std::string("is at ") + level + " RMS in the last 100 ms before the show's end, " +
+                      "which would cut its sound off; it must have died away there");
+    }
 }
 
 } // namespace

@@ -15,8 +15,10 @@ namespace {
 constexpr float kMasterRms = 0.17f;     // about -15.4 dBFS before limiting
 constexpr int64_t kBreathMs = 60;       // the dip before an accent, longer than an onset window
 constexpr float kBreathDepth = 0.15f;   // gain during the dip
-constexpr int64_t kFadeStartMs = 128000;
-constexpr int64_t kFadeEndMs = 129800;
+// The last chord (127.3 s) fades to silence by the show's end, where playing
+// stops; its beat's last picture (127.5 s) still sees the chord at full strength.
+constexpr int64_t kFadeStartMs = 127550;
+constexpr int64_t kFadeEndMs = 127900;
 constexpr int64_t kEchoMs = 300;        // a dotted eighth at 150 beats per minute
 
 Routing routingOf(Instrument instrument)
@@ -85,14 +87,14 @@ void breatheBeforeAccents(const std::vector<int64_t>& accentMs, StereoBuffer& ma
     }
 }
 
-// Smooth fade to silence after the last chord has been heard.
+// Smooth fade to silence once the last chord has struck.
 void fadeOut(StereoBuffer& master)
 {
     const int64_t start = msToSample(kFadeStartMs);
     const int64_t end = msToSample(kFadeEndMs);
     for (int64_t frame = start; frame < end; ++frame) {
         const float remaining = static_cast<float>(end - frame) / static_cast<float>(end - start);
-        scaleRange(master, frame, frame + 1, remaining * remaining);
+        scaleRange(master, frame, frame + 1, remaining * remaining * remaining);
     }
     scaleRange(master, end, master.frames(), 0.0f);
 }
