@@ -33,8 +33,10 @@ WebShow show;
 
 void drawFrame()
 {
-    show.playback.frame(show.timer.tick(static_cast<uint64_t>(emscripten_get_now())));
+    const double beginMs = emscripten_get_now();
+    show.playback.frame(show.timer.tick(static_cast<uint64_t>(beginMs)));
     presentOnCanvas();
+    pageFrameWork(emscripten_get_now() - beginMs);
     if (quitRequested) {
         emscripten_cancel_main_loop();
         pageShowEnded();

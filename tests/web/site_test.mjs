@@ -4,7 +4,7 @@
 // with the button, its clock running and the part changing on Space; its end
 // and Play again; the words the page says without WebGL and when a download
 // fails; no errors in the console. With --fps it prints the frames per
-// second of each part instead.
+// second of each part and the page's own work per frame instead.
 //
 // node site_test.mjs SITE_DIR NATIVE_DIR [--fps]
 // NATIVE_DIR holds MS.png for each of kStillTimes (build/demo --screenshot MS MS.png).
@@ -205,13 +205,18 @@ async function problems(browser, base) {
   await page.close();
 }
 
-// Frames per second over 4 s from a second into each part, counted in the page.
+// The value below which `fraction` of the sorted values lie.
+const quantile = (sorted, fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
+
+// Frames per second over 4 s from a second into each part, counted in the
+// page, and the page's own work per frame over them (median, 95th percentile).
 async function partRates(browser, base) {
   const errors = [];
   const parts = process.env.PARTS ? process.env.PARTS.split(',').map(Number) : kPartStarts.keys();
   for (const p of parts) {
     const page = await startedAt(browser, base, errors, kPartStarts[p] + 1000);
     await page.waitForTimeout(1000);
+    await page.evaluate(() => { Module.page.frameWorkMs.length = 0; });
     const fps = await page.evaluate(() => new Promise((resolve) => {
       let frames = 0;
       const begin = performance.now();
@@ -224,7 +229,9 @@ async function partRates(browser, base) {
       };
       requestAnimationFrame(count);
     }));
-    console.log(`part ${p}: ${fps.toFixed(1)} frames per second`);
+    const work = (await page.evaluate(() => Module.page.frameWorkMs)).sort((a, b) => a - b);
+    console.log(`part ${p}: ${fps.toFixed(1)} frames per second; own work per frame: median ` +
+                `${quantile(work, 0.5).toFixed(1)} ms, 95th percentile ${quantile(work, 0.95).toFixed(1)} ms`);
     await page.close();
   }
 }

@@ -128,6 +128,12 @@ const page = {
     panel.hidden = true;
     document.body.dataset.state = 'still';
   },
+  // Our main-thread work per live frame, ms: the last thousand, for the page's figures.
+  frameWorkMs: [],
+  frameWork(ms) {
+    if (this.frameWorkMs.push(ms) > 1000)
+      this.frameWorkMs.shift();
+  },
   ended() {
     say('The show has ended.');
     startButton.textContent = 'Play again';
