@@ -26,6 +26,9 @@ struct RememberedGlow {
 
 RememberedGlow remembered;
 
+// Set where reading the downsampled scene back costs more than redrawing it.
+bool blurOnRenderer = false;
+
 // Blur plans take tens of milliseconds to work out, so they are made on a
 // thread of their own from set-up on, not in the middle of a part's first frame.
 struct PlannedBlur {
@@ -87,9 +90,32 @@ void glowPass(float step, float alpha, int count)
     glLoadIdentity();
     downsampleScene();
     beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
-
-    showGlow(glowOf(boundGlowTexels(), step, alpha, count), alpha);
+    if (blurOnRenderer)
+        redrawGlow(step, count);
+    else
+        showGlow(glowOf(boundGlowTexels(), step, alpha, count), alpha);
     glPopMatrix();
+}
+
+void redrawGlow(float step, int count)
+{
+    const float shift = step * static_cast<float>(kGlowSize);
+    for (int i = 1; i <= count; ++i) {
+        const float o = static_cast<float>(i) * shift;
+        const float offsets[4][2] = {{o, 0}, {-o, 0}, {0, -o}, {0, o}};
+        for (const auto& offset : offsets) {
+            glPushMatrix();
+            glTranslatef(offset[0], offset[1], 0);
+            drawUprightQuad(0, 0, kGlowSize, kGlowSize);
+            glPopMatrix();
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kGlowSize, kGlowSize);
+        }
+    }
+}
+
+void blurGlowOnRenderer(bool onRenderer)
+{
+    blurOnRenderer = onRenderer;
 }
 
 const std::vector<uint8_t>& glowOf(const std::vector<uint8_t>& downsampled, float step, float alpha, int count)

@@ -2,6 +2,7 @@
 // packed assets, and this draws into its canvas and plays into Web Audio.
 // `#t=MS` in the page's address starts at a music position; `#t=MS&paused`
 // shows that one frame still, the frame `--screenshot MS` gives natively.
+#include "passes/glow_pass.h"
 #include "show/frame_timer.h"
 #include "show/live_playback.h"
 #include "show/offline_frames.h"
@@ -102,6 +103,9 @@ int main()
     // A still frame starts up at the beginning, as --screenshot does, and
     // reaches its time through the frame grid.
     settings.startMs = still ? 0 : show.startMs;
+    // WebGL hands a read-back over only once everything drawn before it is
+    // finished, which holds up the page for the whole frame's drawing.
+    blurGlowOnRenderer(true);
     if (!startUp(settings)) {
         pageSaysUnsupported("This browser's WebGL lacks what the show needs.");
         return 0;
