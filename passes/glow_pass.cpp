@@ -51,6 +51,31 @@ const PlannedBlur& planFor(float step, int count)
     return plannedBlurs.emplace_back(PlannedBlur{step, count, blur.share()});
 }
 
+// The bound kGlowSize texture drawn one texel per pixel into the corner of
+// what is bound, which takes the texels unchanged; blending is left on with
+// weight alpha.
+void drawBoundIntoCorner(float alpha)
+{
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
+    glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, alpha);
+}
+
+// The glow redrawn in the blur area from the downsampled scene in copy256,
+// then laid into the screen's corner as on the processor's way.
+void redrawGlowInBlurArea(float step, float alpha, int count)
+{
+    bindBlurArea();
+    beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
+    drawBoundIntoCorner(alpha);
+    redrawGlow(step, count);
+    bindScreen();
+    glViewport(0, 0, kGlowSize, kGlowSize);
+    drawBoundIntoCorner(alpha);
+}
+
 // The bound texture, kGlowSize square, as RGB bytes.
 std::vector<uint8_t> boundGlowTexels()
 {
@@ -76,12 +101,7 @@ void downsampleScene()
 void showGlow(const std::vector<uint8_t>& glow, float alpha)
 {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kGlowSize, kGlowSize, GL_RGB, GL_UNSIGNED_BYTE, glow.data());
-    // Drawn one texel per pixel, the corner takes the texels unchanged.
-    glDisable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
-    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
-    glEnable(GL_BLEND);
-    glColor4f(1, 1, 1, alpha);
+    drawBoundIntoCorner(alpha);
 }
 
 void glowPass(float step, float alpha, int count)
@@ -89,11 +109,12 @@ void glowPass(float step, float alpha, int count)
     glPushMatrix();
     glLoadIdentity();
     downsampleScene();
-    beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
-    if (blurOnRenderer)
-        redrawGlow(step, count);
-    else
+    if (blurOnRenderer) {
+        redrawGlowInBlurArea(step, alpha, count);
+    } else {
+        beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
         showGlow(glowOf(boundGlowTexels(), step, alpha, count), alpha);
+    }
     glPopMatrix();
 }
 

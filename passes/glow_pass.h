@@ -36,8 +36,8 @@ void showGlow(const std::vector<uint8_t>& glow, float alpha);
 void forgetGlow();
 
 // The blur as the renderer draws it: 4 x count shifted redraws of copy256,
-// bound as beginFeedbackDraws leaves it, over the screen's corner, each
-// blended and copied back into copy256.
+// bound as beginFeedbackDraws leaves it, over the corner of what is bound
+// (holding copy256), each blended and copied back into copy256.
 void redrawGlow(float step, int count);
 
 // On: glowPass has the renderer redraw the glow (redrawGlow) instead of

@@ -1,13 +1,13 @@
 // The site in headless Chromium (Debian's, driven by playwright-core):
-// the still frame at one time of each part against the native screenshot of
-// that time, with the stored references' tolerance; the live show started
+// the still frames at five times of each part against the native screenshots
+// of those times, with the stored references' tolerance; the live show started
 // with the button, its clock running and the part changing on Space; its end
 // and Play again; the words the page says without WebGL and when a download
 // fails; no errors in the console. With --fps it prints the frames per
 // second of each part and the page's own work per frame instead.
 //
 // node site_test.mjs SITE_DIR NATIVE_DIR [--fps]
-// NATIVE_DIR holds MS.png for each of kStillTimes (build/demo --screenshot MS MS.png).
+// NATIVE_DIR holds MS.png for each of kStillTimes and kSpreadTimes (build/demo --screenshot MS MS.png).
 // With SAVE_FRAMES=DIR set, the browser's still frames are saved there as MS.png.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -16,6 +16,9 @@ import { chromium } from 'playwright-core';
 
 // One time in each part, ms.
 export const kStillTimes = [2100, 12300, 55000, 70000, 80000, 90000, 112000];
+// Four more in each part, at about 15, 40, 65 and 90 % of it: a picture that
+// matches at one time can differ a few seconds later.
+export const kSpreadTimes = [1600, 4300, 7000, 9700, 15600, 23700, 31700, 39800, 46200, 51400, 56700, 61900, 65600, 68300, 71000, 73600, 76300, 79000, 81700, 84300, 88600, 94000, 99400, 104800, 110100, 115400, 120600, 125800];
 // The still frame whose spectrum is compared with the native one's
 // (NATIVE_DIR/spectrum-MS.txt, build/demo_print_spectrum), band by band.
 export const kSpectrumTime = 55000;
@@ -103,16 +106,14 @@ async function sameSpectrum(page, nativeUrl) {
         `the spectrum at ${kSpectrumTime} ms as native: ${native.length} bands, worst ${worst.toExponential(2)}`);
 }
 
-async function stillFrames(browser, base, errors) {
-  for (const ms of kStillTimes) {
-    const page = await openPage(browser, errors);
+// The still frame at `ms` against the native one: [within the tolerance, what was seen].
+async function stillFrame(browser, base, errors, ms) {
+  const page = await openPage(browser, errors);
+  try {
     await page.goto(`${base}/#t=${ms}&paused`);
     const state = await waitForState(page, ['still', 'failed']);
-    if (state !== 'still') {
-      check(false, `still frame at ${ms} ms: ${await page.textContent('#message')}`);
-      await page.close();
-      continue;
-    }
+    if (state !== 'still')
+      return [false, `still frame at ${ms} ms: ${await page.textContent('#message')}`];
     if (process.env.SAVE_FRAMES)
       await page.locator('#screen').screenshot({ path: join(process.env.SAVE_FRAMES, `${ms}.png`) });
     const [web, native] = await reducedPictures(page, `${base}/native/${ms}.png`);
@@ -126,10 +127,20 @@ async function stillFrames(browser, base, errors) {
     if (ms === kSpectrumTime)
       await sameSpectrum(page, `${base}/native/spectrum-${ms}.txt`);
     const mean = sum / web.length;
-    const within = mean <= kMeanTolerance && worst <= kChannelTolerance;
-    check(within, `frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
-                  `mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)} levels`);
+    return [mean <= kMeanTolerance && worst <= kChannelTolerance,
+            `frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
+            `mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)} levels`];
+  } finally {
     await page.close();
+  }
+}
+
+// The still frames at `times`, two pages at a time, reported in order.
+async function stillFrames(browser, base, errors, times) {
+  for (let i = 0; i < times.length; i += 2) {
+    const pair = times.slice(i, i + 2).map((ms) => stillFrame(browser, base, errors, ms));
+    for (const [ok, what] of await Promise.all(pair))
+      check(ok, what);
   }
 }
 
@@ -247,7 +258,7 @@ try {
     await partRates(browser, base);
   } else {
     const errors = [];
-    await stillFrames(browser, base, errors);
+    await stillFrames(browser, base, errors, [...kStillTimes, ...kSpreadTimes]);
     await livePlay(browser, base, errors);
     await showEnds(browser, base, errors);
     await problems(browser, base);
