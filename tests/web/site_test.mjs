@@ -135,13 +135,9 @@ async function stillFrame(browser, base, errors, ms) {
   }
 }
 
-// The still frames at `times`, two pages at a time, reported in order.
 async function stillFrames(browser, base, errors, times) {
-  for (let i = 0; i < times.length; i += 2) {
-    const pair = times.slice(i, i + 2).map((ms) => stillFrame(browser, base, errors, ms));
-    for (const [ok, what] of await Promise.all(pair))
-      check(ok, what);
-  }
+  for (const ms of times)
+    check(...await stillFrame(browser, base, errors, ms));
 }
 
 const musicMs = (page) => page.evaluate(() => Module._webMusicMs());
