@@ -81,12 +81,12 @@ async function reducedPictures(page, nativeUrl) {
       const context = canvas.getContext('2d');
       context.drawImage(source, 0, 0);
       const pixels = context.getImageData(0, 0, 1024, 768).data;
-      const out = new Array(256 * 192 * 3).fill(0);
+      const out = new Float64Array(256 * 192 * 3);
       for (let y = 0; y < 768; ++y)
         for (let x = 0; x < 1024; ++x)
           for (let c = 0; c < 3; ++c)
-            out[((y >> 2) * 256 + (x >> 2)) * 3 + c] += pixels[(y * 1024 + x) * 4 + c] / 16;
-      return out;
+            out[((y >> 2) * 256 + (x >> 2)) * 3 + c] += pixels[(y * 1024 + x) * 4 + c];
+      return out.map((sum) => sum / 16);
     };
     const image = new Image();
     image.src = url;
