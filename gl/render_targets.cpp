@@ -11,6 +11,7 @@ namespace {
 GLuint zoomFramebuffer = 0;
 unsigned sceneBinds = 0;
 GLuint rowSourceFramebuffer = 0;
+GLuint blurFramebuffer = 0;
 
 // Colour only: the passes that use these draw flat quads with depth testing off.
 bool createColourArea(GLuint& framebuffer, int width, int height, const char* label)
@@ -75,7 +76,8 @@ bool createRenderTargets()
     attachTarget(e.smallFramebuffer, e.smallTarget, e.smallDepth);
     const bool complete = sceneComplete && requireCompleteFramebuffer("small target") &&
                           createColourArea(zoomFramebuffer, 1024, 1024, "zoom blur") &&
-                          createColourArea(rowSourceFramebuffer, kScreenWidth, kScreenHeight, "row jitter");
+                          createColourArea(rowSourceFramebuffer, kScreenWidth, kScreenHeight, "row jitter") &&
+                          createColourArea(blurFramebuffer, 256, 256, "blur area");
     bindScreen();
     return complete;
 }
@@ -121,6 +123,11 @@ void copyZoomCornerToScreen(int size)
     e.glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, zoomFramebuffer);
     e.glBlitFramebufferEXT(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     bindScreen();
+}
+
+void bindBlurArea()
+{
+    glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
 }
 
 void bindRowSourceArea()

@@ -31,6 +31,11 @@ void bindZoomArea();
 // pixels of the screen, which stays bound.
 void copyZoomCornerToScreen(int size);
 
+// An off-screen 256x256 area for feedback redraws that copy what they draw
+// back into a texture: copied from the screen instead, the renderer may store
+// and reload all of it for each copy (framebuffer binding only).
+void bindBlurArea();
+
 // An off-screen 1024x768 area holding the scene as the opaque composite
 // draws it, for the row jitter to copy rows from (binding and viewport).
 void bindRowSourceArea();

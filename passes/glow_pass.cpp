@@ -26,6 +26,9 @@ struct RememberedGlow {
 
 RememberedGlow remembered;
 
+// Set where reading the downsampled scene back costs more than redrawing it.
+bool blurOnRenderer = false;
+
 // Blur plans take tens of milliseconds to work out, so they are made on a
 // thread of their own from set-up on, not in the middle of a part's first frame.
 struct PlannedBlur {
@@ -46,6 +49,31 @@ const PlannedBlur& planFor(float step, int count)
     auto blur = std::async(policy,
                            [step, count] { return std::make_shared<const GlowBlur>(step, count); });
     return plannedBlurs.emplace_back(PlannedBlur{step, count, blur.share()});
+}
+
+// The bound kGlowSize texture drawn one texel per pixel into the corner of
+// what is bound, which takes the texels unchanged; blending is left on with
+// weight alpha.
+void drawBoundIntoCorner(float alpha)
+{
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
+    glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, alpha);
+}
+
+// The glow redrawn in the blur area from the downsampled scene in copy256,
+// then laid into the screen's corner as on the processor's way.
+void redrawGlowInBlurArea(float step, float alpha, int count)
+{
+    bindBlurArea();
+    beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
+    drawBoundIntoCorner(alpha);
+    redrawGlow(step, count);
+    bindScreen();
+    glViewport(0, 0, kGlowSize, kGlowSize);
+    drawBoundIntoCorner(alpha);
 }
 
 // The bound texture, kGlowSize square, as RGB bytes.
@@ -73,12 +101,7 @@ void downsampleScene()
 void showGlow(const std::vector<uint8_t>& glow, float alpha)
 {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kGlowSize, kGlowSize, GL_RGB, GL_UNSIGNED_BYTE, glow.data());
-    // Drawn one texel per pixel, the corner takes the texels unchanged.
-    glDisable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
-    drawUprightQuad(0, 0, kGlowSize, kGlowSize);
-    glEnable(GL_BLEND);
-    glColor4f(1, 1, 1, alpha);
+    drawBoundIntoCorner(alpha);
 }
 
 void glowPass(float step, float alpha, int count)
@@ -86,10 +109,34 @@ void glowPass(float step, float alpha, int count)
     glPushMatrix();
     glLoadIdentity();
     downsampleScene();
-    beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
-
-    showGlow(glowOf(boundGlowTexels(), step, alpha, count), alpha);
+    if (blurOnRenderer) {
+        redrawGlowInBlurArea(step, alpha, count);
+    } else {
+        beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
+        showGlow(glowOf(boundGlowTexels(), step, alpha, count), alpha);
+    }
     glPopMatrix();
+}
+
+void redrawGlow(float step, int count)
+{
+    const float shift = step * static_cast<float>(kGlowSize);
+    for (int i = 1; i <= count; ++i) {
+        const float o = static_cast<float>(i) * shift;
+        const float offsets[4][2] = {{o, 0}, {-o, 0}, {0, -o}, {0, o}};
+        for (const auto& offset : offsets) {
+            glPushMatrix();
+            glTranslatef(offset[0], offset[1], 0);
+            drawUprightQuad(0, 0, kGlowSize, kGlowSize);
+            glPopMatrix();
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kGlowSize, kGlowSize);
+        }
+    }
+}
+
+void blurGlowOnRenderer(bool onRenderer)
+{
+    blurOnRenderer = onRenderer;
 }
 
 const std::vector<uint8_t>& glowOf(const std::vector<uint8_t>& downsampled, float step, float alpha, int count)

@@ -1,6 +1,6 @@
 // The glow: the scene target shrunk to 256x256 and blurred by repeated
-// shifted redraws of itself, worked out on the CPU (GlowBlur), left in copy256
-// for compositePass to add.
+// shifted redraws of itself, worked out on the CPU (GlowBlur) or drawn by the
+// renderer, left in copy256 for compositePass to add.
 #pragma once
 
 #include <cstdint>
@@ -34,3 +34,14 @@ void showGlow(const std::vector<uint8_t>& glow, float alpha);
 
 // The next glowPass works its glow out, as the first one does.
 void forgetGlow();
+
+// The blur as the renderer draws it: 4 x count shifted redraws of copy256,
+// bound as beginFeedbackDraws leaves it, over the corner of what is bound
+// (holding copy256), each blended and copied back into copy256.
+void redrawGlow(float step, int count);
+
+// On: glowPass has the renderer redraw the glow (redrawGlow) instead of
+// reading the downsampled scene back and blurring it on the processor, for
+// renderers where a read-back stalls the caller until everything drawn so far
+// is finished (WebGL). Off at the start.
+void blurGlowOnRenderer(bool onRenderer);

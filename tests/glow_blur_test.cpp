@@ -29,18 +29,7 @@ std::vector<uint8_t> redrawnByRenderer(const std::vector<uint8_t>& picture, floa
     bindScreen();
     beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
     showGlow(picture, alpha);
-    const float shift = step * static_cast<float>(kGlowSize);
-    for (int i = 1; i <= kRounds; ++i) {
-        const float o = static_cast<float>(i) * shift;
-        const float offsets[4][2] = {{o, 0}, {-o, 0}, {0, -o}, {0, o}};
-        for (const auto& offset : offsets) {
-            glPushMatrix();
-            glTranslatef(offset[0], offset[1], 0);
-            drawUprightQuad(0, 0, kGlowSize, kGlowSize);
-            glPopMatrix();
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kGlowSize, kGlowSize);
-        }
-    }
+    redrawGlow(step, kRounds);
     return boundTexels();
 }
 

@@ -153,17 +153,20 @@ struct GlowResult {
     bool operator==(const GlowResult&) const = default;
 };
 
+// A scene target for the glow: a bright square on dark blue.
+void drawSpot(float red)
+{
+    bindSceneTarget(glExtensions.sceneTarget);
+    glClearColor(0.1f, 0.1f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    setOrtho2D(1024, 1024);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(red, 1, 1);
+    glRecti(400, 300, 600, 500);
+}
+
 TEST_F(Passes, GlowOfAnUnchangedSceneIsRememberedExactlyAndAChangedOneWorkedOut)
 {
-    const auto drawSpot = [](float red) {
-        bindSceneTarget(glExtensions.sceneTarget);
-        glClearColor(0.1f, 0.1f, 0.2f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        setOrtho2D(1024, 1024);
-        glDisable(GL_TEXTURE_2D);
-        glColor3f(red, 1, 1);
-        glRecti(400, 300, 600, 500);
-    };
     const auto glow = [] {
         glowPass(0.002f, 0.5f, 8);
         return GlowResult{textureTexels(demoAssets->postTextures.copy256, 256), screen()};
@@ -181,6 +184,23 @@ TEST_F(Passes, GlowOfAnUnchangedSceneIsRememberedExactlyAndAChangedOneWorkedOut)
     drawSpot(1.0f);
     const GlowResult afterChange = glow();
     EXPECT_EQ(afterChange, workedOut());
+}
+
+TEST_F(Passes, GlowRedrawnByTheRendererLeavesWhatTheProcessorsBlurLeaves)
+{
+    // The renderer fuses its filter's multiply-adds where the processor can;
+    // elsewhere its values at rounding ties differ from the blur's.
+    if (!__builtin_cpu_supports("fma"))
+        GTEST_SKIP() << "no FMA: the software renderer rounds otherwise";
+    const auto glow = [](bool onRenderer) {
+        drawSpot(0.5f);
+        forgetGlow();
+        blurGlowOnRenderer(onRenderer);
+        glowPass(0.002f, 0.5f, 8);
+        blurGlowOnRenderer(false);
+        return GlowResult{textureTexels(demoAssets->postTextures.copy256, 256), screen()};
+    };
+    EXPECT_EQ(glow(true), glow(false));
 }
 
 TEST_F(Passes, ZoomBlurWithoutEnlargementLeavesTheGrabbedCorner)

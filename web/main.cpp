@@ -4,6 +4,7 @@
 // shows that one frame still, the frame `--screenshot MS` gives natively.
 // The page's keys and seek bar (web/site/page.js) call the functions below.
 #include "gl/screen_framebuffer.h"
+#include "passes/glow_pass.h"
 #include "show/frame_timer.h"
 #include "show/live_playback.h"
 #include "show/offline_frames.h"
@@ -45,13 +46,15 @@ WebShow show;
 
 void drawFrame()
 {
-    const float step = show.timer.tick(static_cast<uint64_t>(emscripten_get_now()));
+    const double beginMs = emscripten_get_now();
+    const float step = show.timer.tick(static_cast<uint64_t>(beginMs));
     // Paused, the picture stays as the seek or the pause drew it.
     if (!show.playback.paused()) {
         show.playback.frame(step);
         show.gridFrameMs.reset();
     }
     presentOnCanvas();
+    pageFrameWork(emscripten_get_now() - beginMs);
     if (quitRequested) {
         emscripten_cancel_main_loop();
         show.looping = false;
@@ -186,6 +189,9 @@ int main()
     // A still frame starts up at the beginning, as --screenshot does, and
     // reaches its time through the frame grid.
     settings.startMs = still ? 0 : startMs;
+    // WebGL hands a read-back over only once everything drawn before it is
+    // finished, which holds up the page for the whole frame's drawing.
+    blurGlowOnRenderer(true);
     if (!startUp(settings)) {
         pageSaysUnsupported("This browser's WebGL lacks what the show needs.");
         return 0;

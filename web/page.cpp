@@ -8,6 +8,7 @@ EM_JS(int, pageStillValue, (), { return Module.still ? 1 : 0; });
 EM_JS(void, pageCall, (const char* name, const char* text), {
     Module.page[UTF8ToString(name)](text ? UTF8ToString(text) : undefined);
 });
+EM_JS(void, pageFrameWorkValue, (double ms), { Module.page.frameWork(ms); });
 // clang-format on
 
 uint32_t pageStartMs()
@@ -43,4 +44,9 @@ void pageShowsStill()
 void pageShowEnded()
 {
     pageCall("ended", nullptr);
+}
+
+void pageFrameWork(double ms)
+{
+    pageFrameWorkValue(ms);
 }

@@ -14,3 +14,5 @@ void pageSaysUnsupported(const char* why);
 void pageReadyToStart(); // the start button
 void pageShowsStill();   // the still frame is on the canvas
 void pageShowEnded();    // the end message with its button to play again
+// How long one live frame kept the main thread, ms, WebGL calls included.
+void pageFrameWork(double ms);

@@ -1,15 +1,15 @@
 // The site in headless Chromium (Debian's, driven by playwright-core):
-// the still frame at one time of each part against the native screenshot of
-// that time, with the stored references' tolerance; the live show started
+// the still frames at five times of each part against the native screenshots
+// of those times, with the stored references' tolerance; the live show started
 // with the button, its clock running and the part changing on Space; its end,
 // its end panel readable over the last picture, and Play again; a paused page
 // resized, keys, an edited address and the seek bar seeking exactly; the
 // words the page says without WebGL and when a download fails; no errors in
-// the console. With --fps it prints the frames per
-// second of each part instead.
+// the console. With --fps it prints the frames per second of each part and
+// the page's own work per frame instead.
 //
 // node site_test.mjs SITE_DIR NATIVE_DIR [--fps]
-// NATIVE_DIR holds MS.png for each of kStillTimes (build/demo --screenshot MS MS.png).
+// NATIVE_DIR holds MS.png for each of kStillTimes and kSpreadTimes (build/demo --screenshot MS MS.png).
 // With SAVE_FRAMES=DIR set, the browser's still frames are saved there as MS.png.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -18,6 +18,9 @@ import { chromium } from 'playwright-core';
 
 // One time in each part, ms.
 export const kStillTimes = [2100, 12300, 55000, 70000, 80000, 90000, 112000];
+// Four more in each part, at about 15, 40, 65 and 90 % of it: a picture that
+// matches at one time can differ a few seconds later.
+export const kSpreadTimes = [1600, 4300, 7000, 9700, 15600, 23700, 31700, 39800, 46200, 51400, 56700, 61900, 65600, 68300, 71000, 73600, 76300, 79000, 81700, 84300, 88600, 94000, 99400, 104800, 110100, 115400, 120600, 125800];
 // The still frame whose spectrum is compared with the native one's
 // (NATIVE_DIR/spectrum-MS.txt, build/demo_print_spectrum), band by band.
 export const kSpectrumTime = 55000;
@@ -80,12 +83,12 @@ async function reducedPictures(page, nativeUrl) {
       const context = canvas.getContext('2d');
       context.drawImage(source, 0, 0);
       const pixels = context.getImageData(0, 0, 1024, 768).data;
-      const out = new Array(256 * 192 * 3).fill(0);
+      const out = new Float64Array(256 * 192 * 3);
       for (let y = 0; y < 768; ++y)
         for (let x = 0; x < 1024; ++x)
           for (let c = 0; c < 3; ++c)
-            out[((y >> 2) * 256 + (x >> 2)) * 3 + c] += pixels[(y * 1024 + x) * 4 + c] / 16;
-      return out;
+            out[((y >> 2) * 256 + (x >> 2)) * 3 + c] += pixels[(y * 1024 + x) * 4 + c];
+      return out.map((sum) => sum / 16);
     };
     const image = new Image();
     image.src = url;
@@ -118,26 +121,30 @@ async function sameSpectrum(page, nativeUrl) {
         `the spectrum at ${kSpectrumTime} ms as native: ${native.length} bands, worst ${worst.toExponential(2)}`);
 }
 
-async function stillFrames(browser, base, errors) {
-  for (const ms of kStillTimes) {
-    const page = await openPage(browser, errors);
+// The still frame at `ms` against the native one: [within the tolerance, what was seen].
+async function stillFrame(browser, base, errors, ms) {
+  const page = await openPage(browser, errors);
+  try {
     await page.goto(`${base}/#t=${ms}&paused`);
     const state = await waitForState(page, ['still', 'failed']);
-    if (state !== 'still') {
-      check(false, `still frame at ${ms} ms: ${await page.textContent('#message')}`);
-      await page.close();
-      continue;
-    }
+    if (state !== 'still')
+      return [false, `still frame at ${ms} ms: ${await page.textContent('#message')}`];
     if (process.env.SAVE_FRAMES)
       await page.locator('#screen').screenshot({ path: join(process.env.SAVE_FRAMES, `${ms}.png`) });
     const { mean, worst } = await differenceFromNative(page, base, ms);
     if (ms === kSpectrumTime)
       await sameSpectrum(page, `${base}/native/spectrum-${ms}.txt`);
-    const within = mean <= kMeanTolerance && worst <= kChannelTolerance;
-    check(within, `frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
-                  `mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)} levels`);
+    return [mean <= kMeanTolerance && worst <= kChannelTolerance,
+            `frame at ${ms} ms (part ${kPartStarts.findLastIndex((s) => s <= ms)}) as native: ` +
+            `mean ${mean.toFixed(3)}, worst ${worst.toFixed(1)} levels`];
+  } finally {
     await page.close();
   }
+}
+
+async function stillFrames(browser, base, errors, times) {
+  for (const ms of times)
+    check(...await stillFrame(browser, base, errors, ms));
 }
 
 const musicMs = (page) => page.evaluate(() => Module._webMusicMs());
@@ -378,13 +385,18 @@ async function problems(browser, base) {
   await page.close();
 }
 
-// Frames per second over 4 s from a second into each part, counted in the page.
+// The value below which `fraction` of the sorted values lie.
+const quantile = (sorted, fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
+
+// Frames per second over 4 s from a second into each part, counted in the
+// page, and the page's own work per frame over them (median, 95th percentile).
 async function partRates(browser, base) {
   const errors = [];
   const parts = process.env.PARTS ? process.env.PARTS.split(',').map(Number) : kPartStarts.keys();
   for (const p of parts) {
     const page = await startedAt(browser, base, errors, kPartStarts[p] + 1000);
     await page.waitForTimeout(1000);
+    await page.evaluate(() => { Module.page.frameWorkMs.length = 0; });
     const fps = await page.evaluate(() => new Promise((resolve) => {
       let frames = 0;
       const begin = performance.now();
@@ -397,7 +409,9 @@ async function partRates(browser, base) {
       };
       requestAnimationFrame(count);
     }));
-    console.log(`part ${p}: ${fps.toFixed(1)} frames per second`);
+    const work = (await page.evaluate(() => Module.page.frameWorkMs)).sort((a, b) => a - b);
+    console.log(`part ${p}: ${fps.toFixed(1)} frames per second; own work per frame: median ` +
+                `${quantile(work, 0.5).toFixed(1)} ms, 95th percentile ${quantile(work, 0.95).toFixed(1)} ms`);
     await page.close();
   }
 }
@@ -413,7 +427,7 @@ try {
     await partRates(browser, base);
   } else {
     const errors = [];
-    await stillFrames(browser, base, errors);
+    await stillFrames(browser, base, errors, [...kStillTimes, ...kSpreadTimes]);
     await livePlay(browser, base, errors);
     await showEnds(browser, base, errors);
     await pausedResize(browser, base, errors);

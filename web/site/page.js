@@ -396,6 +396,12 @@ const page = {
   still() {
     showStarted();
   },
+  // Our main-thread work per live frame, ms: the last thousand, for the page's figures.
+  frameWorkMs: [],
+  frameWork(ms) {
+    if (this.frameWorkMs.push(ms) > 1000)
+      this.frameWorkMs.shift();
+  },
   ended() {
     say('The show has ended.');
     seekBar.hidden = true;
