@@ -59,8 +59,14 @@ bool AppWindow::create(const WindowSettings& settings)
     const bool fullSize = !windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0;
     window = SDL_CreateWindow("Demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               fullSize ? desktop.w : kScreenWidth, fullSize ? desktop.h : kScreenHeight, flags);
-    if (window)
-        renderContext = SDL_GL_CreateContext(window);
+    // With a video driver but no screen behind it (Windows programs under
+    // Wine without X) the window is what fails.
+    if (!window) {
+        reportNoDisplay(SDL_GetError());
+        destroy();
+        return false;
+    }
+    renderContext = SDL_GL_CreateContext(window);
     if (!renderContext) {
         reportProblem("Demo", std::string("Cannot open the show's OpenGL window: ") + SDL_GetError());
         destroy();

@@ -6,6 +6,7 @@
 #include "app/offline_show.h"
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
+#include "app/this_process.h"
 #include "app/video_render.h"
 #include "base/heap_reserve.h"
 #include "base/messages.h"
@@ -50,8 +51,11 @@ int playLive(const Options& options, const std::filesystem::path& assets)
 int main(int argc, char** argv)
 {
     reserveHeap();
+    CommandLine commandLine(argc, argv);
+    argc = commandLine.count();
+    argv = commandLine.values();
     // Named as started: demo in a build, stillbloom installed (its manual page is the help).
-    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "demo";
+    const std::string program = argc > 0 ? pathArgument(argv[0]).stem().string() : "demo";
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {

@@ -80,6 +80,6 @@ int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, con
         reportProblem("Demo", why);
         return kExitOutputFailed;
     }
-    std::fprintf(stderr, "demo: wrote \"%s\", the frame at %u ms, %dx%d\n", png.c_str(), positionMs, width, height);
+    std::fprintf(stderr, "demo: wrote \"%s\", the frame at %u ms, %dx%d\n", png.string().c_str(), positionMs, width, height);
     return kExitNormal;
 }

@@ -36,3 +36,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 
 // The --help text; `program` is the command's name in its first line.
 std::string usageText(const std::string& program);
+
+// A path from a command-line argument, which is UTF-8 text (this_process.h):
+// on Windows a path made from plain chars would read it in the system's code page.
+std::filesystem::path pathArgument(const char* text);
