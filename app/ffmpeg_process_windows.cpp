@@ -1,6 +1,6 @@
 #include "app/ffmpeg_process.h"
 
-#include <windows.h>
+#include "app/windows_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,16 +8,6 @@
 #include <system_error>
 
 namespace {
-
-std::wstring wide(const std::string& utf8)
-{
-    if (utf8.empty())
-        return L"";
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring result(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), result.data(), length);
-    return result;
-}
 
 // One argument as the C runtime splits a command line: quoted when it holds
 // a space, a tab or a quote, or is empty; backslashes doubled before a quote.
@@ -95,7 +85,7 @@ bool FfmpegProcess::prepareSound(std::vector<float> sound, const std::string& ou
     // Windows has no numbered descriptors to hand a child beyond its standard
     // three, so the sound, ready before the first frame, waits in a file.
     const std::string name = output + ".sound";
-    const std::filesystem::path file = std::filesystem::path(wide(name));
+    const std::filesystem::path file = std::filesystem::path(wideText(name));
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -130,7 +120,7 @@ bool FfmpegProcess::start(const std::vector<std::string>& arguments, std::string
     }
     std::wstring commandLine;
     for (const std::string& argument : arguments)
-        commandLine += (commandLine.empty() ? L"" : L" ") + quoted(wide(argument));
+        commandLine += (commandLine.empty() ? L"" : L" ") + quoted(wideText(argument));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

@@ -19,6 +19,6 @@ public:
 
 private:
     HeadlessGl() = default;
-    void* display = nullptr;
+    void* display = nullptr; // EGL's display; on Windows the hidden window
     void* context = nullptr;
 };

@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     CommandLine commandLine(argc, argv);
     argc = commandLine.count();
     argv = commandLine.values();
-    // Named as started: demo in a build, stillbloom installed (its manual page is the help).
+    // Named as started: demo in a build, stillbloom installed (its manual page is
+    // the help), stillbloom for stillbloom.exe on Windows.
     const std::string program = argc > 0 ? pathArgument(argv[0]).stem().string() : "demo";
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);

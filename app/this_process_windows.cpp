@@ -1,21 +1,13 @@
 #include "app/this_process.h"
 
-#include <windows.h>
+#include "app/windows_text.h"
+#include "base/messages.h"
+
 #include <shellapi.h>
 
 #include <io.h>
 
 namespace {
-
-std::string utf8(const wchar_t* text)
-{
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1)
-        return "";
-    std::string result(static_cast<size_t>(bytes - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), bytes, nullptr, nullptr);
-    return result;
-}
 
 bool hasHandle(DWORD which)
 {
@@ -24,16 +16,23 @@ bool hasHandle(DWORD which)
 }
 
 // Output already sent to a file or pipe stays there; the rest goes to the
-// console of the program that started this one, if it has one.
+// console of the program that started this one, if it has one. Started from
+// the desktop, with neither, problems are told in a message box instead.
 void joinStartingConsole()
 {
     const bool outputHasHandle = hasHandle(STD_OUTPUT_HANDLE);
     const bool errorsHaveHandle = hasHandle(STD_ERROR_HANDLE);
-    if ((!outputHasHandle || !errorsHaveHandle) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        if (!outputHasHandle)
-            std::freopen("CONOUT$", "w", stdout);
-        if (!errorsHaveHandle)
-            std::freopen("CONOUT$", "w", stderr);
+    if (!outputHasHandle || !errorsHaveHandle) {
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            if (!outputHasHandle)
+                std::freopen("CONOUT$", "w", stdout);
+            if (!errorsHaveHandle)
+                std::freopen("CONOUT$", "w", stderr);
+        } else if (!errorsHaveHandle) {
+            setMessageBoxHook([](const std::string& caption, const std::string& text) {
+                MessageBoxW(nullptr, wideText(text).c_str(), wideText(caption).c_str(), MB_OK | MB_ICONERROR);
+            });
+        }
     }
     // Messages are UTF-8; the progress bar clears its line with an escape sequence.
     SetConsoleOutputCP(CP_UTF8);
@@ -52,7 +51,7 @@ CommandLine::CommandLine(int argc, char** argv)
     int count = 0;
     if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
         for (int i = 0; i < count; ++i)
-            arguments.push_back(utf8(wide[i]));
+            arguments.push_back(utf8Text(wide[i]));
         LocalFree(wide);
     } else {
         arguments.assign(argv, argv + argc);
