@@ -9,15 +9,16 @@ set(DEMO_WINDOWS_ICON "" CACHE FILEPATH "the program's icon")
 configure_file(packaging/windows/stillbloom.rc.in ${CMAKE_BINARY_DIR}/stillbloom.rc @ONLY)
 add_executable(stillbloom WIN32 app/main.cpp ${DEMO_APP_SOURCES} ${DEMO_SHOW_SOURCES} ${CMAKE_BINARY_DIR}/stillbloom.rc)
 set_property(SOURCE ${CMAKE_BINARY_DIR}/stillbloom.rc APPEND PROPERTY OBJECT_DEPENDS ${DEMO_WINDOWS_ICON})
-target_include_directories(stillbloom PRIVATE ${CMAKE_SOURCE_DIR} ${DEMO_WINDOWS_DEPS}/include
-                                              ${DEMO_WINDOWS_DEPS}/include/SDL2)
+target_include_directories(stillbloom PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(stillbloom SYSTEM PRIVATE ${DEMO_WINDOWS_DEPS}/include ${DEMO_WINDOWS_DEPS}/include/SDL2)
 target_compile_options(stillbloom PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${DEMO_WARNINGS}>)
 # GL/gl.h takes what it needs from <windows.h> unless these are given; with
 # them the show's code never sees that header's macros (near, far, min, max).
 # Each is spelt as <windows.h> spells it, so the files that do include it agree.
 target_compile_definitions(stillbloom PRIVATE
   DEMO_VERSION="${PROJECT_VERSION}" kiss_fft_scalar=float SDL_MAIN_HANDLED NOMINMAX WIN32_LEAN_AND_MEAN
-  WINAPI=__stdcall "DECLSPEC_IMPORT=__declspec (dllimport)" APIENTRY=WINAPI WINGDIAPI=DECLSPEC_IMPORT)
+  WINAPI=__stdcall CALLBACK=__stdcall "DECLSPEC_IMPORT=__declspec (dllimport)" APIENTRY=WINAPI
+  WINGDIAPI=DECLSPEC_IMPORT)
 # Everything static, the C and C++ runtimes' own parts included.
 target_link_libraries(stillbloom PRIVATE
   ${DEMO_WINDOWS_DEPS}/lib/libSDL2.a
