@@ -93,8 +93,14 @@ bool AppWindow::create(const WindowSettings& settings)
     const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     window = SDL_CreateWindow("Demo", centred, centred,
                               fullSize ? desktop.w : kScreenWidth, fullSize ? desktop.h : kScreenHeight, flags);
-    if (window)
-        renderContext = SDL_GL_CreateContext(window);
+    // With a video driver but no screen behind it (Windows programs under
+    // Wine without X) the window is what fails.
+    if (!window) {
+        reportNoDisplay(SDL_GetError());
+        destroy();
+        return false;
+    }
+    renderContext = SDL_GL_CreateContext(window);
     if (!renderContext) {
         reportProblem("Demo", std::string("Cannot open the show's OpenGL window: ") + SDL_GetError());
         destroy();

@@ -44,10 +44,3 @@ std::string assetsFolderProblem(const fs::path& dir)
     return "Assets folder \"" + dir.string() + "\" " + problem +
            ". Give the folder that holds demo.ogg, Textures/ and Models/ with --assets DIR.";
 }
-
-fs::path programDirectory()
-{
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path(".") : program.parent_path();
-}

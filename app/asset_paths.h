@@ -18,6 +18,3 @@ std::filesystem::path findAssets(const std::optional<std::filesystem::path>& giv
 // folder holding demo.ogg or Textures/. A mistyped --assets, or a program
 // started far from its assets, then gets one message, not one per file.
 std::string assetsFolderProblem(const std::filesystem::path& dir);
-
-// Folder of the running program.
-std::filesystem::path programDirectory();

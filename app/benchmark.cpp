@@ -1,6 +1,7 @@
 #include "app/benchmark.h"
 
 #include "app/offline_show.h"
+#include "app/this_process.h"
 #include "app/video_render.h"
 #include "gl/screen_framebuffer.h"
 #include "passes/composite_passes.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -165,7 +165,7 @@ void timeWholeVideo(OfflineShow& show)
                 "frames/s", "show/time");
     VideoCanvas canvas;
     canvas.create(video.width, video.height);
-    RenderProgress progress(stderr, isatty(STDERR_FILENO) == 1, frames);
+    RenderProgress progress(stderr, writesToTerminal(stderr), frames);
     int drawn = 0;
     const double drawSeconds = secondsFor([&] {
         drawn = drawVideoFrames(show, canvas, video, [](std::vector<uint8_t>&) { return true; }, progress, interrupt);
@@ -174,7 +174,7 @@ void timeWholeVideo(OfflineShow& show)
     printVideoRow("drawn and read back", drawn, drawSeconds);
 
     const char* const encoded = "drawn, read back and encoded";
-    video.file = std::filesystem::temp_directory_path() / ("demo-benchmark-" + std::to_string(getpid()) + ".mp4");
+    video.file = std::filesystem::temp_directory_path() / ("demo-benchmark-" + std::to_string(processId()) + ".mp4");
     PartialFile file;
     std::string why;
     if (!file.create(video.file, why)) {

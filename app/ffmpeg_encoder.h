@@ -1,17 +1,17 @@
-// ffmpeg as a child process making a video file (one of the formats of
-// video_format.h) from raw frames on one pipe and raw sound on another. Each
-// pipe has a thread of its own: the frames' thread turns each into what the
-// format takes in (video_pixels.h) and writes it, so the show draws the next
-// frames meanwhile and ffmpeg encodes in its own process.
+// ffmpeg as a child process (ffmpeg_process.h) making a video file (one of
+// the formats of video_format.h) from raw frames and raw sound. The frames
+// and ffmpeg's messages each have a thread of its own: the frames' thread
+// turns each into what the format takes in (video_pixels.h) and writes it, so
+// the show draws the next frames meanwhile and ffmpeg encodes in its own process.
 #pragma once
 
+#include "app/ffmpeg_process.h"
 #include "app/frame_queue.h"
 #include "app/video_format.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -49,12 +49,12 @@ public:
     void stop();
 
 private:
-    void writeFrames(int fd);
-    void writeSound(int fd, std::vector<float> sound);
-    void readMessages(int fd);
-    int waitForExit();
+    void writeFrames();
+    void readMessages();
+    std::string waitForExit();
 
-    pid_t child = 0;
+    FfmpegProcess process;
+    bool running = false;
     int width = 0;
     int height = 0;
     FramePixels pixels = FramePixels::Yuv420;
@@ -64,6 +64,5 @@ private:
     std::string messages;     // the end of what ffmpeg printed, likewise
 
     std::thread frameWriter;
-    std::thread soundWriter;
     std::thread messageReader;
 };

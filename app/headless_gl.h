@@ -1,6 +1,7 @@
-// An OpenGL compatibility context without a window or display: EGL on Mesa's
-// surfaceless platform. Tests, screenshots and benchmarks draw through it into
-// framebuffer objects.
+// An OpenGL compatibility context that shows nothing: on Linux EGL on Mesa's
+// surfaceless platform, without any display; on Windows a hidden window's.
+// Tests, screenshots, videos and benchmarks draw through it into framebuffer
+// objects.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,6 @@ public:
 
 private:
     HeadlessGl() = default;
-    void* display = nullptr;
+    void* display = nullptr; // EGL's display; on Windows the hidden window
     void* context = nullptr;
 };

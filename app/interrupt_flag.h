@@ -1,8 +1,7 @@
-// Ctrl-C (SIGINT) and SIGTERM as a flag that a long job polls, so it can
-// stop cleanly instead of dying with its work half written.
+// Ctrl-C (SIGINT and SIGTERM; on Windows the console's Ctrl-C, Ctrl-Break
+// and close) as a flag that a long job polls, so it can stop cleanly instead
+// of dying with its work half written. One flag lives at a time.
 #pragma once
-
-#include <csignal>
 
 class InterruptFlag {
 public:
@@ -13,8 +12,4 @@ public:
     InterruptFlag& operator=(const InterruptFlag&) = delete;
 
     bool raised() const;
-
-private:
-    struct sigaction previousInterrupt {};
-    struct sigaction previousTerminate {};
 };

@@ -6,6 +6,7 @@
 #include "app/offline_show.h"
 #include "app/options.h"
 #include "app/sdl_audio_output.h"
+#include "app/this_process.h"
 #include "app/video_render.h"
 #include "base/heap_reserve.h"
 #include "base/messages.h"
@@ -46,18 +47,31 @@ int playLive(const Options& options, const std::filesystem::path& assets)
     return kExitNormal;
 }
 
+// The program's name as typed, without the ".exe" that Windows adds.
+std::string typedName(const char* argument)
+{
+    std::filesystem::path name = pathArgument(argument);
+    if (name.extension() == ".exe")
+        name.replace_extension();
+    return name.string();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     reserveHeap();
-    // Named as the user typed it: build/demo, stillbloom installed, or the
-    // script that started it (./play), which says so in DEMO_COMMAND_NAME.
+    CommandLine commandLine(argc, argv);
+    argc = commandLine.count();
+    argv = commandLine.values();
+    // Named as the user typed it (build/demo, stillbloom installed, stillbloom
+    // for stillbloom.exe), or as the script that started it (./play) says in
+    // DEMO_COMMAND_NAME.
     const char* script = std::getenv("DEMO_COMMAND_NAME");
     if (script && *script)
         setProgramName(script);
     else if (argc > 0 && *argv[0])
-        setProgramName(argv[0]);
+        setProgramName(typedName(argv[0]));
     const std::string& program = programName();
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
@@ -71,7 +85,7 @@ int main(int argc, char** argv)
         return kExitNormal;
     }
     if (options->version) {
-        std::printf("%s %s\n", std::filesystem::path(program).filename().c_str(), DEMO_VERSION);
+        std::printf("%s %s\n", std::filesystem::path(program).filename().string().c_str(), DEMO_VERSION);
         return kExitNormal;
     }
 

@@ -81,6 +81,7 @@ int takeScreenshot(const std::filesystem::path& assets, uint32_t positionMs, con
         reportProblem("Demo", why);
         return kExitOutputFailed;
     }
-    std::fprintf(stderr, "%s: wrote \"%s\", the frame at %u ms, %dx%d\n", programName().c_str(), png.c_str(), positionMs, width, height);
+    std::fprintf(stderr, "%s: wrote \"%s\", the frame at %u ms, %dx%d\n", programName().c_str(), png.string().c_str(),
+                 positionMs, width, height);
     return kExitNormal;
 }

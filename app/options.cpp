@@ -9,6 +9,12 @@
 #include <span>
 #include <sstream>
 
+std::filesystem::path pathArgument(const char* text)
+{
+    const std::string_view bytes(text);
+    return std::u8string(bytes.begin(), bytes.end());
+}
+
 namespace {
 
 template <typename Number>
@@ -116,7 +122,7 @@ const OptionEntry kOptionEntrys[] = {
      "render the show with its music into FILE (needs ffmpeg), by its ending:\n"
      ".mp4 H.264 and AAC, .mkv lossless FFV1 RGB and FLAC, .webm VP9 and Opus",
      [](Options& o, const char* const* v) {
-         o.video.file = v[0];
+         o.video.file = pathArgument(v[0]);
          return videoFormatOf(o.video.file) && setMode(o, RunMode::Video);
      },
      "--video needs a file ending in .mp4, .mkv or .webm, and no --screenshot or --benchmark"},
@@ -136,7 +142,7 @@ const OptionEntry kOptionEntrys[] = {
     {nullptr, "--screenshot", "MS FILE.png", kScreenshot,
      "the frame at music position MS as a 1024x768 PNG (or --size)",
      [](Options& o, const char* const* v) {
-         o.screenshot = v[1];
+         o.screenshot = pathArgument(v[1]);
          return parseMilliseconds(v[0], o.startMs) && *v[1] && setMode(o, RunMode::Screenshot);
      },
      "--screenshot needs a music position in milliseconds and a PNG file, and no --video or --benchmark"},
@@ -147,7 +153,7 @@ const OptionEntry kOptionEntrys[] = {
      setFlag<&Options::benchmarkVideo, false>, ""},
     {"Anywhere:", "--assets", "DIR", kAnyMode, "the folder holding demo.ogg, Textures/ and Models/",
      [](Options& o, const char* const* v) {
-         o.assets = v[0];
+         o.assets = pathArgument(v[0]);
          return *v[0] != '\0';
      },
      "--assets needs a folder"},

@@ -40,3 +40,7 @@ inline constexpr int kMaxDisplay = 16; // the highest monitor number --display t
 
 // The --help text; `program` is the command's name in its first line.
 std::string usageText(const std::string& program);
+
+// A path from a command-line argument, which is UTF-8 text (this_process.h):
+// on Windows a path made from plain chars would read it in the system's code page.
+std::filesystem::path pathArgument(const char* text);

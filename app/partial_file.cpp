@@ -1,15 +1,16 @@
 #include "app/partial_file.h"
 
+#include "app/this_process.h"
+#include "base/file_open.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 PartialFile::~PartialFile()
 {
+    std::error_code ignored;
     if (!temporary.empty())
-        std::remove(temporary.c_str());
+        std::filesystem::remove(temporary, ignored);
 }
 
 bool PartialFile::create(const std::filesystem::path& finalPath, std::string& why)
@@ -22,10 +23,12 @@ bool PartialFile::create(const std::filesystem::path& finalPath, std::string& wh
     }
     const std::filesystem::path folder = finalPath.has_parent_path() ? finalPath.parent_path() : ".";
     // Hidden, and named after the process, so two renders never share one.
-    const std::string name = "." + finalPath.filename().string() + "." + std::to_string(getpid()) + ".partial";
+    std::filesystem::path name = ".";
+    name += finalPath.filename();
+    name += "." + std::to_string(processId()) + ".partial";
     const std::filesystem::path candidate = folder / name;
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    std::FILE* file = openFile(candidate, "wb");
+    if (!file) {
         const int error = errno;
         // A folder that is there yet says "No such file or directory" (/proc, to root) makes no files.
         const bool folderThere = std::filesystem::is_directory(folder, ignored);
@@ -33,15 +36,17 @@ bool PartialFile::create(const std::filesystem::path& finalPath, std::string& wh
               (error == ENOENT && folderThere ? "its file system takes no new files" : std::strerror(error));
         return false;
     }
-    close(fd);
+    std::fclose(file);
     temporary = candidate;
     return true;
 }
 
 bool PartialFile::keep(std::string& why)
 {
-    if (std::rename(temporary.c_str(), final.c_str()) != 0) {
-        why = "cannot rename \"" + temporary.string() + "\" to \"" + final.string() + "\": " + std::strerror(errno);
+    std::error_code error;
+    std::filesystem::rename(temporary, final, error);
+    if (error) {
+        why = "cannot rename \"" + temporary.string() + "\" to \"" + final.string() + "\": " + error.message();
         return false;
     }
     temporary.clear();

@@ -1,10 +1,9 @@
 #include "app/render_progress.h"
 
+#include "app/this_process.h"
 #include "base/messages.h"
 
 #include <algorithm>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,12 +31,10 @@ std::string sizeText(uint64_t bytes)
     return text;
 }
 
-int terminalColumns(std::FILE* out)
+int columnsOf(std::FILE* out)
 {
-    winsize size{};
-    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return kDefaultColumns;
+    const int columns = terminalColumns(out);
+    return columns > 0 ? columns : kDefaultColumns;
 }
 
 } // namespace
@@ -119,7 +116,7 @@ void RenderProgress::framesDone(int frames)
 void RenderProgress::drawBar(int frames)
 {
     const std::string line =
-        progressBarLine(terminalColumns(out), frames, totalFrames, secondsSince(startMicros), secondsSince(firstFrameMicros));
+        progressBarLine(columnsOf(out), frames, totalFrames, secondsSince(startMicros), secondsSince(firstFrameMicros));
     // Back to the start of the line, the bar, and the rest of the line cleared.
     std::fprintf(out, "\r%s\033[K", line.c_str());
     std::fflush(out);

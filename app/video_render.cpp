@@ -3,12 +3,12 @@
 #include "app/exit_status.h"
 #include "app/ffmpeg_encoder.h"
 #include "app/partial_file.h"
+#include "app/this_process.h"
 #include "base/messages.h"
 #include "timeline/music_player.h"
 
 #include <cassert>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -59,7 +59,7 @@ int encodeVideo(OfflineShow& show, const VideoSettings& video, PartialFile& file
         return kExitOutputFailed;
     }
     const int frames = videoFrameCount(video);
-    RenderProgress progress(stderr, isatty(STDERR_FILENO) == 1, frames);
+    RenderProgress progress(stderr, writesToTerminal(stderr), frames);
     drawVideoFrames(show, canvas, video,
                     [&encoder](std::vector<uint8_t>& rgba) { return encoder.addFrame(rgba); }, progress,
                     interrupt);

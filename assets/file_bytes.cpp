@@ -1,5 +1,7 @@
 #include "assets/file_bytes.h"
 
+#include "base/file_open.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -16,7 +18,7 @@ std::error_code lastSystemError()
 FileBytes readFileBytes(const std::filesystem::path& path)
 {
     FileBytes result;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), std::fclose);
     if (!file) {
         result.error = lastSystemError();
         return result;

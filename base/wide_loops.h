@@ -4,8 +4,10 @@
 
 // A function built twice, for AVX2 and for the plain instruction set, the
 // right one picked when the program loads: twice the lanes per instruction
-// where the processor has AVX2. Processors that have it are x86 ones.
-#if defined(__x86_64__)
+// where the processor has AVX2. Processors that have it are x86 ones; the
+// pick is made by the ELF loader (an indirect function), so other program
+// formats get the plain build, which gives the same results.
+#if defined(__x86_64__) && defined(__ELF__)
 #define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define WIDE_CLONES

@@ -69,6 +69,10 @@ bool loadGlExtensions(const ProcLookup& lookup)
         reportProblem("ERROR", "EXT_framebuffer_blit extension was not found. Upgrade your drivers or video card?");
         return false;
     }
+    if (!fetch(lookup, glExtensions.glFogCoordf, "glFogCoordf")) {
+        reportProblem("ERROR", "glFogCoordf (OpenGL 1.4) was not found. Upgrade your drivers or video card?");
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
-// Framebuffer-object entry points fetched at run time, the driver checks that
-// go with them, and the render targets they make possible.
+// Entry points newer than GL 1.1 fetched at run time (framebuffer objects and
+// fog coordinates), the driver checks that go with them, and the render
+// targets they make possible.
 #pragma once
 
 #include <GL/gl.h>
@@ -30,6 +31,8 @@ struct GlExtensions {
     PFNGLGENERATEMIPMAPEXTPROC glGenerateMipmapEXT;
     // Scales the finished screen into the window or a video frame.
     PFNGLBLITFRAMEBUFFEREXTPROC glBlitFramebufferEXT;
+    // GL 1.4: the line trees give each line end its own fog distance.
+    PFNGLFOGCOORDFPROC glFogCoordf;
 
     GLuint sceneFramebuffer;
     GLuint smallFramebuffer;

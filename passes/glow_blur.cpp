@@ -1,13 +1,13 @@
 #include "passes/glow_blur.h"
 
 #include "base/spare_core.h"
+#include "base/thread_barrier.h"
 #include "base/wide_loops.h"
 #include "passes/quad_texcoords.h"
 #include "passes/texel_filter.h"
 
 #include <algorithm>
 #include <array>
-#include <barrier>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -296,11 +296,11 @@ void GlowBlur::apply(std::vector<uint8_t>& rgb, float alpha) const
         workspace = std::make_unique<Workspace>(border);
     // Each redraw reads rows of the one before on both sides of a row, so two
     // threads take half the rows each and wait for each other between redraws.
-    std::barrier redrawn(2);
+    ThreadBarrier redrawn(2);
     const auto drawRows = [&](int rowBegin, int rowEnd, bool together) {
         const auto waitForOther = [&] {
             if (together)
-                redrawn.arrive_and_wait();
+                redrawn.arriveAndWait();
         };
         Planes* from = &workspace->first;
         Planes* to = &workspace->second;

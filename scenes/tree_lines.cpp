@@ -1,8 +1,6 @@
-// glFogCoordf is GL 1.4.
-#define GL_GLEXT_PROTOTYPES
 #include "scenes/tree_lines.h"
 
-#include <GL/glext.h>
+#include "gl/gl_extensions.h"
 
 GlMatrix multiplyMatrices(const GlMatrix& a, const GlMatrix& b)
 {
@@ -70,7 +68,7 @@ void TreeLines::drawLines()
     glBegin(GL_LINES);
     for (const End& end : ends) {
         glColor4fv(end.colour.data());
-        glFogCoordf(end.fogDistance);
+        glExtensions.glFogCoordf(end.fogDistance);
         glVertex4fv(end.clip);
     }
     glEnd();

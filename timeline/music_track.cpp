@@ -1,5 +1,7 @@
 #include "timeline/music_track.h"
 
+#include "base/file_open.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ enum class FileRead { ok, cannotOpen, cannotRead, tooLarge };
 
 FileRead readFile(const std::filesystem::path& path, std::vector<unsigned char>& bytes)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), std::fclose);
     if (!file)
         return FileRead::cannotOpen;
     unsigned char block[65536];

@@ -12,6 +12,8 @@ extern "C" {
 void* emscripten_GetProcAddress(const char* name); // the emulation's, without vendor suffixes
 // web/gl_gaps.js
 void webAdaptTextureCalls();
+// web/gl_immediate.js: fog coordinates in the page's own immediate mode
+void glFogCoordf(float coordinate);
 }
 
 namespace {
@@ -73,6 +75,8 @@ ProcLookup canvasProcLookup()
             return reinterpret_cast<void*>(&noTexture1dAttachment);
         if (std::strcmp(name, "glFramebufferTexture3DEXT") == 0)
             return reinterpret_cast<void*>(&noTexture3dAttachment);
+        if (std::strcmp(name, "glFogCoordf") == 0)
+            return reinterpret_cast<void*>(&glFogCoordf);
         return emscripten_GetProcAddress(name);
     };
 }

@@ -11,12 +11,11 @@
 // tools/update-references (which sets DEMO_UPDATE_REFERENCES=1 for the tests).
 #pragma once
 
+#include "tests/support/picture_difference.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-inline constexpr double kReferenceMeanTolerance = 1.5;
-inline constexpr int kReferenceMaxTolerance = 48;
 
 // Checks a 1024x768 RGB screen against tests/reference/<name>.png, or writes
 // that file when DEMO_UPDATE_REFERENCES is set.

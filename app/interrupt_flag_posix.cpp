@@ -1,8 +1,12 @@
 #include "app/interrupt_flag.h"
 
+#include <csignal>
+
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+struct sigaction previousInterrupt {};
+struct sigaction previousTerminate {};
 
 void noteInterrupt(int)
 {
