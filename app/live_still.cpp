@@ -24,6 +24,6 @@ std::string saveStill(const std::filesystem::path& folder)
         return why;
     }
     const std::string said = "wrote \"" + png.string() + "\"";
-    std::fprintf(stderr, "demo: %s, the frame at %u ms\n", said.c_str(), timeMs);
+    std::fprintf(stderr, "%s: %s, the frame at %u ms\n", programName().c_str(), said.c_str(), timeMs);
     return said;
 }

@@ -47,15 +47,6 @@ int playLive(const Options& options, const std::filesystem::path& assets)
     return kExitNormal;
 }
 
-// The program's name as typed, without the ".exe" that Windows adds.
-std::string typedName(const char* argument)
-{
-    std::filesystem::path name = pathArgument(argument);
-    if (name.extension() == ".exe")
-        name.replace_extension();
-    return name.string();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,14 +55,13 @@ int main(int argc, char** argv)
     CommandLine commandLine(argc, argv);
     argc = commandLine.count();
     argv = commandLine.values();
-    // Named as the user typed it (build/demo, stillbloom installed, stillbloom
-    // for stillbloom.exe), or as the script that started it (./play) says in
-    // DEMO_COMMAND_NAME.
+    // Named as the user typed it, or as the script that started it (./play)
+    // says in DEMO_COMMAND_NAME.
     const char* script = std::getenv("DEMO_COMMAND_NAME");
     if (script && *script)
         setProgramName(script);
     else if (argc > 0 && *argv[0])
-        setProgramName(typedName(argv[0]));
+        setProgramName(commandName(argv[0]));
     const std::string& program = programName();
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);

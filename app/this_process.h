@@ -28,6 +28,12 @@ private:
     std::vector<char*> pointers; // into arguments, then nullptr, as main's argv
 };
 
+// The program's name in messages and "Try ... --help", from main's first
+// argument: as the user typed it (build/demo, stillbloom). Windows hands over
+// the program's full path instead, so there it is the file's name without
+// ".exe", the command a console user types.
+std::string commandName(const char* firstArgument);
+
 // Whether `stream` goes to a terminal, where a progress bar can redraw itself.
 bool writesToTerminal(std::FILE* stream);
 

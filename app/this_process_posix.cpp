@@ -8,6 +8,11 @@ CommandLine::CommandLine(int argc, char** argv) : arguments(argv, argv + argc)
     pointAtArguments();
 }
 
+std::string commandName(const char* firstArgument)
+{
+    return firstArgument;
+}
+
 bool writesToTerminal(std::FILE* stream)
 {
     return isatty(fileno(stream)) == 1;

@@ -59,6 +59,11 @@ CommandLine::CommandLine(int argc, char** argv)
     pointAtArguments();
 }
 
+std::string commandName(const char* firstArgument)
+{
+    return utf8Text(std::filesystem::path(wideText(firstArgument)).stem().wstring());
+}
+
 bool writesToTerminal(std::FILE* stream)
 {
     DWORD mode = 0;
