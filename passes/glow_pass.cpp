@@ -26,8 +26,8 @@ struct RememberedGlow {
 
 RememberedGlow remembered;
 
-// Set where reading the downsampled scene back costs more than redrawing it.
-bool blurOnRenderer = false;
+// Set where reading the downsampled scene back costs more than blurring on the renderer.
+RendererGlowBlur rendererBlur = nullptr;
 
 // Blur plans take tens of milliseconds to work out, so they are made on a
 // thread of their own from set-up on, not in the middle of a part's first frame.
@@ -63,14 +63,12 @@ void drawBoundIntoCorner(float alpha)
     glColor4f(1, 1, 1, alpha);
 }
 
-// The glow redrawn in the blur area from the downsampled scene in copy256,
+// The glow blurred by the renderer from the downsampled scene in copy256,
 // then laid into the screen's corner as on the processor's way.
-void redrawGlowInBlurArea(float step, float alpha, int count)
+void blurGlowOnRendererIntoCorner(float step, float alpha, int count)
 {
-    bindBlurArea();
     beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
-    drawBoundIntoCorner(alpha);
-    redrawGlow(step, count);
+    rendererBlur(step, alpha, count);
     bindScreen();
     glViewport(0, 0, kGlowSize, kGlowSize);
     drawBoundIntoCorner(alpha);
@@ -109,8 +107,8 @@ void glowPass(float step, float alpha, int count)
     glPushMatrix();
     glLoadIdentity();
     downsampleScene();
-    if (blurOnRenderer) {
-        redrawGlowInBlurArea(step, alpha, count);
+    if (rendererBlur) {
+        blurGlowOnRendererIntoCorner(step, alpha, count);
     } else {
         beginFeedbackDraws(demoAssets->postTextures.copy256, kGlowSize, alpha);
         showGlow(glowOf(boundGlowTexels(), step, alpha, count), alpha);
@@ -134,9 +132,16 @@ void redrawGlow(float step, int count)
     }
 }
 
-void blurGlowOnRenderer(bool onRenderer)
+void redrawGlowInBlurArea(float step, float alpha, int count)
 {
-    blurOnRenderer = onRenderer;
+    bindBlurArea();
+    drawBoundIntoCorner(alpha);
+    redrawGlow(step, count);
+}
+
+void blurGlowOnRenderer(RendererGlowBlur blur)
+{
+    rendererBlur = blur;
 }
 
 const std::vector<uint8_t>& glowOf(const std::vector<uint8_t>& downsampled, float step, float alpha, int count)

@@ -40,8 +40,16 @@ void forgetGlow();
 // (holding copy256), each blended and copied back into copy256.
 void redrawGlow(float step, int count);
 
-// On: glowPass has the renderer redraw the glow (redrawGlow) instead of
-// reading the downsampled scene back and blurring it on the processor, for
-// renderers where a read-back stalls the caller until everything drawn so far
-// is finished (WebGL). Off at the start.
-void blurGlowOnRenderer(bool onRenderer);
+// How a renderer blurs copy256 in place with weight alpha: called with
+// copy256 bound as beginFeedbackDraws(copy256) leaves it; leaves copy256
+// blurred and the viewport kGlowSize square.
+using RendererGlowBlur = void (*)(float step, float alpha, int count);
+
+// redrawGlow in the off-screen blur area, starting from copy256 as it is.
+void redrawGlowInBlurArea(float step, float alpha, int count);
+
+// Set: glowPass has the renderer blur the glow this way instead of reading
+// the downsampled scene back and blurring it on the processor, for renderers
+// where a read-back stalls the caller until everything drawn so far is
+// finished (WebGL). Null (the start): on the processor.
+void blurGlowOnRenderer(RendererGlowBlur blur);

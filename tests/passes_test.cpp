@@ -195,9 +195,9 @@ TEST_F(Passes, GlowRedrawnByTheRendererLeavesWhatTheProcessorsBlurLeaves)
     const auto glow = [](bool onRenderer) {
         drawSpot(0.5f);
         forgetGlow();
-        blurGlowOnRenderer(onRenderer);
+        blurGlowOnRenderer(onRenderer ? redrawGlowInBlurArea : nullptr);
         glowPass(0.002f, 0.5f, 8);
-        blurGlowOnRenderer(false);
+        blurGlowOnRenderer(nullptr);
         return GlowResult{textureTexels(demoAssets->postTextures.copy256, 256), screen()};
     };
     EXPECT_EQ(glow(true), glow(false));

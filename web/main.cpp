@@ -20,6 +20,8 @@
 
 #include <emscripten/emscripten.h>
 
+extern "C" void webBlurGlow(float step, float alpha, int count); // web/gl_glow.js
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -191,7 +193,7 @@ int main()
     settings.startMs = still ? 0 : startMs;
     // WebGL hands a read-back over only once everything drawn before it is
     // finished, which holds up the page for the whole frame's drawing.
-    blurGlowOnRenderer(true);
+    blurGlowOnRenderer(webBlurGlow);
     if (!startUp(settings)) {
         pageSaysUnsupported("This browser's WebGL lacks what the show needs.");
         return 0;

@@ -25,7 +25,8 @@ target_link_options(stillbloom PRIVATE
   -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_gaps.js" "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_immediate.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/gl_glow.js"
   --preload-file ${DEMO_WEB_ASSETS}@/assets
   "-sEXPORTED_FUNCTIONS=['_main','_webGoTo','_webSeek','_webNextPart','_webSetPaused','_webPaused','_webStepFrame','_webReadScreen','_webPartStartMs','_webPartName','_webAudioPull','_webMusicMs','_webPart','_webSpectrumBand']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
-set_property(TARGET stillbloom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/gl_gaps.js;${CMAKE_SOURCE_DIR}/web/gl_immediate.js")
+set_property(TARGET stillbloom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/gl_gaps.js;${CMAKE_SOURCE_DIR}/web/gl_immediate.js;${CMAKE_SOURCE_DIR}/web/gl_glow.js")
