@@ -1,52 +1,83 @@
 // The glow's blur on WebGL in two draws. The blur is 4 x count shifted
 // redraws of the picture over itself, each blended with weight alpha; one by
 // one, each redraw waits for the one before and then for its copy back, which
-// software WebGL turns into tens of milliseconds a frame. Shifts along a row
-// and along a column commute, so the redraws come to one filter along the rows
-// followed by the same filter along the columns: each redraw mixes a pixel
-// with the two texels its shift falls between, and the filter is the product
-// of those mixes. Texels beyond the picture count as black, as the desktop
-// renderer's clamped border does. The only difference from the redraws is
-// rounding: they round to a level after every redraw, this after each draw.
+// software WebGL turns into tens of milliseconds a frame. A redraw moved
+// sideways mixes texels of the same row only, one moved up or down texels of
+// the same column only, so the redraws come to one filter along the rows
+// followed by the same filter along the columns (the redraws move up and
+// down as they move right and left). The filter is worked out redraw by
+// redraw as desktop GL draws them: a pixel the moved picture covers mixes the
+// two texels its shift falls between, texels beyond the picture are the
+// clamped border's black, and a pixel it leaves uncovered keeps its value.
+// The only difference from the redraws is rounding: they round to a level
+// after every redraw, this after each draw.
 mergeInto(LibraryManager.library, {
   $webGlow: {
     program: null,
     vertexArray: null,
     across: null, // the picture filtered along its rows: texture and framebuffer
-    filters: {}, // 'step alpha count': {first, weights}
+    filters: {}, // 'step alpha count': {first, taps, texture}
   },
 
-  // The weights of the filter along one direction, from offset `first` on.
+  // Output pixel x of a row takes weights[x][k] of texel x + first + k,
+  // kept as a float texture of `taps` columns and a row per pixel.
   $webGlowFilter__deps: ['$webGlow'],
-  $webGlowFilter: function(step, alpha, count) {
+  $webGlowFilter: function(gl, size, step, alpha, count) {
     var key = step + ' ' + alpha + ' ' + count;
     if (webGlow.filters[key])
       return webGlow.filters[key];
-    var first = 0;
-    var weights = [1];
-    var shift = step * 256;
+    // rows[x][t]: the weight of texel t in pixel x so far; at first each pixel is its texel.
+    var rows = [];
+    for (var x = 0; x < size; ++x) {
+      rows.push(new Float64Array(size));
+      rows[x][x] = 1;
+    }
+    var shift = step * size;
     for (var i = 1; i <= count; ++i) {
       [i * shift, -i * shift].forEach(function(moved) {
-        // A pixel drawn moved right by `moved` takes texels j and j + 1 from it.
-        var j = Math.floor(-moved);
-        var along = -moved - j;
-        var taps = [[0, 1 - alpha], [j, alpha * (1 - along)], [j + 1, alpha * along]];
-        var lowest = Math.min(0, j);
-        var mixed = new Array(weights.length + Math.max(0, j + 1) - lowest).fill(0);
-        weights.forEach(function(weight, w) {
-          taps.forEach(function(tap) { mixed[w + tap[0] - lowest] += weight * tap[1]; });
+        // A pixel covered by the picture moved right by `moved` takes texels j and j + 1 from it.
+        var mixed = rows.map(function(row, x) {
+          if (x + 0.5 < moved || x + 0.5 >= size + moved)
+            return row;
+          var j = x + Math.floor(-moved);
+          var along = -moved - Math.floor(-moved);
+          var out = row.map(function(weight) { return (1 - alpha) * weight; });
+          [[j, alpha * (1 - along)], [j + 1, alpha * along]].forEach(function(tap) {
+            if (tap[0] >= 0 && tap[0] < size)
+              rows[tap[0]].forEach(function(weight, t) { out[t] += tap[1] * weight; });
+          });
+          return out;
         });
-        first += lowest;
-        weights = mixed;
+        rows = mixed;
       });
     }
-    var filter = { first: first, weights: new Float32Array(weights) };
+    var first = 0;
+    var last = 0;
+    rows.forEach(function(row, x) {
+      row.forEach(function(weight, t) {
+        if (weight != 0) {
+          first = Math.min(first, t - x);
+          last = Math.max(last, t - x);
+        }
+      });
+    });
+    var taps = last - first + 1;
+    var weights = new Float32Array(taps * size);
+    rows.forEach(function(row, x) {
+      for (var k = 0; k < taps; ++k)
+        weights[x * taps + k] = row[x + first + k] || 0;
+    });
+    var texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, taps, size, 0, gl.RED, gl.FLOAT, weights);
+    var filter = { first: first, taps: taps, texture: texture };
     webGlow.filters[key] = filter;
     return filter;
   },
 
-  $webGlowProgram__deps: ['$webGlow'],
-  $webGlowProgram: function(gl, taps) {
+  $webGlowProgram: function(gl) {
     var vertex = '#version 300 es\n' +
       // One triangle over the whole viewport.
       'void main() {\n' +
@@ -56,19 +87,20 @@ mergeInto(LibraryManager.library, {
       'precision highp float;\n' +
       'precision highp int;\n' +
       'uniform highp sampler2D picture;\n' +
+      'uniform highp sampler2D weights;\n' +
       'uniform ivec2 direction;\n' +
       'uniform int first;\n' +
       'uniform int taps;\n' +
-      'uniform float weights[' + taps + '];\n' +
       'out vec4 colour;\n' +
       'void main() {\n' +
       '  ivec2 size = textureSize(picture, 0);\n' +
       '  ivec2 at = ivec2(gl_FragCoord.xy);\n' +
+      '  int along = at.x * direction.x + at.y * direction.y;\n' +
       '  vec3 sum = vec3(0.0);\n' +
-      '  for (int i = 0; i < taps; ++i) {\n' +
-      '    ivec2 from = at + direction * (first + i);\n' +
+      '  for (int k = 0; k < taps; ++k) {\n' +
+      '    ivec2 from = at + direction * (first + k);\n' +
       '    if (all(greaterThanEqual(from, ivec2(0))) && all(lessThan(from, size)))\n' +
-      '      sum += weights[i] * texelFetch(picture, from, 0).rgb;\n' +
+      '      sum += texelFetch(weights, ivec2(k, along), 0).r * texelFetch(picture, from, 0).rgb;\n' +
       '  }\n' +
       '  colour = vec4(sum, 1.0);\n' +
       '}\n';
@@ -80,15 +112,11 @@ mergeInto(LibraryManager.library, {
       gl.attachShader(program, shader);
     });
     gl.linkProgram(program);
-    return {
-      program: program,
-      taps: taps,
-      picture: gl.getUniformLocation(program, 'picture'),
-      direction: gl.getUniformLocation(program, 'direction'),
-      first: gl.getUniformLocation(program, 'first'),
-      tapCount: gl.getUniformLocation(program, 'taps'),
-      weights: gl.getUniformLocation(program, 'weights'),
-    };
+    var uniforms = { program: program };
+    ['picture', 'weights', 'direction', 'first', 'taps'].forEach(function(name) {
+      uniforms[name] = gl.getUniformLocation(program, name);
+    });
+    return uniforms;
   },
 
   $webGlowFramebuffer: function(gl, texture) {
@@ -98,26 +126,28 @@ mergeInto(LibraryManager.library, {
     return framebuffer;
   },
 
-  // Blurs the bound 256x256 texture in place; the GL state is left as it
-  // was, but for the viewport, left 256x256.
+  // Blurs the bound 256x256 texture in place, with the texture unit after
+  // the active one for the filter's weights. The GL state is left as it was
+  // but for the viewport, left 256x256.
   webBlurGlow__deps: ['$webGlow', '$webGlowFilter', '$webGlowProgram', '$webGlowFramebuffer'],
   webBlurGlow: function(step, alpha, count) {
     var gl = GLctx;
     var size = 256;
-    var filter = webGlowFilter(step, alpha, count);
-    var taps = filter.weights.length;
     // The bindings are the context's own record, asked without waiting for the renderer.
+    var unit = gl.getParameter(gl.ACTIVE_TEXTURE);
     var picture = gl.getParameter(gl.TEXTURE_BINDING_2D);
+    gl.activeTexture(unit + 1);
+    var besideBinding = gl.getParameter(gl.TEXTURE_BINDING_2D);
     var drawFramebuffer = gl.getParameter(gl.DRAW_FRAMEBUFFER_BINDING);
     var program = gl.getParameter(gl.CURRENT_PROGRAM);
     var vertexArray = gl.getParameter(gl.VERTEX_ARRAY_BINDING);
     var blend = gl.isEnabled(gl.BLEND);
 
-    if (!webGlow.program || webGlow.program.taps < taps)
-      webGlow.program = webGlowProgram(gl, Math.max(taps, 64));
-    if (!webGlow.vertexArray)
+    // Made once, on the unit beside the picture's.
+    var filter = webGlowFilter(gl, size, step, alpha, count);
+    if (!webGlow.program) {
+      webGlow.program = webGlowProgram(gl);
       webGlow.vertexArray = gl.createVertexArray();
-    if (!webGlow.across) {
       var texture = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, texture);
       gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, size, size);
@@ -129,14 +159,16 @@ mergeInto(LibraryManager.library, {
       picture.glowFramebuffer = webGlowFramebuffer(gl, picture);
 
     var shader = webGlow.program;
+    gl.bindTexture(gl.TEXTURE_2D, filter.texture);
+    gl.activeTexture(unit);
     gl.useProgram(shader.program);
     gl.bindVertexArray(webGlow.vertexArray);
     gl.disable(gl.BLEND);
     gl.viewport(0, 0, size, size);
-    gl.uniform1i(shader.picture, gl.getParameter(gl.ACTIVE_TEXTURE) - gl.TEXTURE0);
+    gl.uniform1i(shader.picture, unit - gl.TEXTURE0);
+    gl.uniform1i(shader.weights, unit + 1 - gl.TEXTURE0);
     gl.uniform1i(shader.first, filter.first);
-    gl.uniform1i(shader.tapCount, taps);
-    gl.uniform1fv(shader.weights, filter.weights);
+    gl.uniform1i(shader.taps, filter.taps);
     // Along the rows into `across`, then along its columns back into the picture.
     [[picture, webGlow.across.framebuffer, 1, 0], [webGlow.across.texture, picture.glowFramebuffer, 0, 1]]
       .forEach(function(pass) {
@@ -147,6 +179,9 @@ mergeInto(LibraryManager.library, {
       });
 
     gl.bindTexture(gl.TEXTURE_2D, picture);
+    gl.activeTexture(unit + 1);
+    gl.bindTexture(gl.TEXTURE_2D, besideBinding);
+    gl.activeTexture(unit);
     gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, drawFramebuffer);
     gl.bindVertexArray(vertexArray);
     gl.useProgram(program);
