@@ -13,15 +13,14 @@
 // after every redraw, this after each draw.
 mergeInto(LibraryManager.library, {
   $webGlow: {
-    program: null,
     vertexArray: null,
     across: null, // the picture filtered along its rows: texture and framebuffer
-    filters: {}, // 'step alpha count': {first, taps, texture}
+    filters: {}, // 'step alpha count': {first, taps, texture, shader}
   },
 
   // Output pixel x of a row takes weights[x][k] of texel x + first + k,
   // kept as a float texture of `taps` columns and a row per pixel.
-  $webGlowFilter__deps: ['$webGlow'],
+  $webGlowFilter__deps: ['$webGlow', '$webGlowProgram'],
   $webGlowFilter: function(gl, size, step, alpha, count) {
     var key = step + ' ' + alpha + ' ' + count;
     if (webGlow.filters[key])
@@ -51,11 +50,13 @@ mergeInto(LibraryManager.library, {
         rows = mixed;
       });
     }
+    // Weights under a ten-thousandth are left out: all of them together
+    // move a pixel by less than a tenth of a level.
     var first = 0;
     var last = 0;
     rows.forEach(function(row, x) {
       row.forEach(function(weight, t) {
-        if (weight != 0) {
+        if (weight >= 1e-4) {
           first = Math.min(first, t - x);
           last = Math.max(last, t - x);
         }
@@ -67,40 +68,58 @@ mergeInto(LibraryManager.library, {
       for (var k = 0; k < taps; ++k)
         weights[x * taps + k] = row[x + first + k] || 0;
     });
+    // Away from the edges every pixel has the middle one's weights, which
+    // the program holds as constants; nearer, it reads them from a texture.
+    var middle = weights.subarray((size >> 1) * taps, ((size >> 1) + 1) * taps);
+    var edge = 0;
+    rows.forEach(function(row, x) {
+      var same = x + first >= 0 && x + last < size &&
+                 weights.subarray(x * taps, (x + 1) * taps).every(function(weight, k) { return weight == middle[k]; });
+      if (!same)
+        edge = Math.max(edge, Math.min(x + 1, size - x));
+    });
     var texture = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, texture);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32F, taps, size, 0, gl.RED, gl.FLOAT, weights);
-    var filter = { first: first, taps: taps, texture: texture };
+    var filter = { first: first, taps: taps, texture: texture, shader: webGlowProgram(gl, first, middle, edge) };
     webGlow.filters[key] = filter;
     return filter;
   },
 
-  $webGlowProgram: function(gl) {
+  // The filter along `direction`: the middle's weights as constants, from
+  // offset `first` on, and the texture's within `edge` pixels of either end.
+  $webGlowProgram: function(gl, first, middle, edge) {
     var vertex = '#version 300 es\n' +
       // One triangle over the whole viewport.
       'void main() {\n' +
       '  gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0);\n' +
       '}\n';
+    var middleSum = '';
+    middle.forEach(function(weight, k) {
+      middleSum += '    sum += ' + weight.toExponential(8) + ' * texelFetch(picture, at + direction * ' + (first + k) + ', 0).rgb;\n';
+    });
     var fragment = '#version 300 es\n' +
       'precision highp float;\n' +
       'precision highp int;\n' +
       'uniform highp sampler2D picture;\n' +
       'uniform highp sampler2D weights;\n' +
       'uniform ivec2 direction;\n' +
-      'uniform int first;\n' +
-      'uniform int taps;\n' +
       'out vec4 colour;\n' +
       'void main() {\n' +
       '  ivec2 size = textureSize(picture, 0);\n' +
       '  ivec2 at = ivec2(gl_FragCoord.xy);\n' +
       '  int along = at.x * direction.x + at.y * direction.y;\n' +
       '  vec3 sum = vec3(0.0);\n' +
-      '  for (int k = 0; k < taps; ++k) {\n' +
-      '    ivec2 from = at + direction * (first + k);\n' +
-      '    if (all(greaterThanEqual(from, ivec2(0))) && all(lessThan(from, size)))\n' +
-      '      sum += texelFetch(weights, ivec2(k, along), 0).r * texelFetch(picture, from, 0).rgb;\n' +
+      '  if (along >= ' + edge + ' && along < size.x - ' + edge + ') {\n' +
+      middleSum +
+      '  } else {\n' +
+      '    for (int k = 0; k < ' + middle.length + '; ++k) {\n' +
+      '      ivec2 from = at + direction * (' + first + ' + k);\n' +
+      '      if (all(greaterThanEqual(from, ivec2(0))) && all(lessThan(from, size)))\n' +
+      '        sum += texelFetch(weights, ivec2(k, along), 0).r * texelFetch(picture, from, 0).rgb;\n' +
+      '    }\n' +
       '  }\n' +
       '  colour = vec4(sum, 1.0);\n' +
       '}\n';
@@ -113,7 +132,7 @@ mergeInto(LibraryManager.library, {
     });
     gl.linkProgram(program);
     var uniforms = { program: program };
-    ['picture', 'weights', 'direction', 'first', 'taps'].forEach(function(name) {
+    ['picture', 'weights', 'direction'].forEach(function(name) {
       uniforms[name] = gl.getUniformLocation(program, name);
     });
     return uniforms;
@@ -145,8 +164,7 @@ mergeInto(LibraryManager.library, {
 
     // Made once, on the unit beside the picture's.
     var filter = webGlowFilter(gl, size, step, alpha, count);
-    if (!webGlow.program) {
-      webGlow.program = webGlowProgram(gl);
+    if (!webGlow.vertexArray) {
       webGlow.vertexArray = gl.createVertexArray();
       var texture = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, texture);
@@ -158,7 +176,7 @@ mergeInto(LibraryManager.library, {
     if (!picture.glowFramebuffer)
       picture.glowFramebuffer = webGlowFramebuffer(gl, picture);
 
-    var shader = webGlow.program;
+    var shader = filter.shader;
     gl.bindTexture(gl.TEXTURE_2D, filter.texture);
     gl.activeTexture(unit);
     gl.useProgram(shader.program);
@@ -167,8 +185,6 @@ mergeInto(LibraryManager.library, {
     gl.viewport(0, 0, size, size);
     gl.uniform1i(shader.picture, unit - gl.TEXTURE0);
     gl.uniform1i(shader.weights, unit + 1 - gl.TEXTURE0);
-    gl.uniform1i(shader.first, filter.first);
-    gl.uniform1i(shader.taps, filter.taps);
     // Along the rows into `across`, then along its columns back into the picture.
     [[picture, webGlow.across.framebuffer, 1, 0], [webGlow.across.texture, picture.glowFramebuffer, 0, 1]]
       .forEach(function(pass) {
