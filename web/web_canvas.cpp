@@ -52,12 +52,11 @@ bool createCanvasContext(bool stillFrame)
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The scenes copy the screen into RGBA textures, which WebGL allows only
-    // from a framebuffer with alpha; the page keeps the canvas opaque.
-    attributes.alpha = true;
+    // The show draws into a framebuffer of its own and copies each frame
+    // into the canvas, which is opaque: the page composes it as it stands.
+    attributes.alpha = false;
     attributes.depth = true;
     attributes.antialias = false;
-    attributes.premultipliedAlpha = false;
     attributes.preserveDrawingBuffer = stillFrame;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0)
@@ -94,9 +93,4 @@ void presentOnCanvas()
     if (current[0] != width || current[1] != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
     presentScreen(0, width, height, fourByThreeView(width, height));
-    // The scenes leave all kinds of alpha in the screen; the page shows it opaque.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
