@@ -25,6 +25,11 @@ constexpr const char* kCanvas = "#screen";
 // context is current; a context made here has to run them too. WebGL 2 has
 // the framebuffer blit that presenting and the beat's row shifts use.
 EM_JS(void, runContextCreatedCallbacks, (), {
+    // The emulation hands each draw's vertices over in a buffer from a ring
+    // per size, made as first needed: 64 of the largest, 2 MB each, would be
+    // made one or two a frame for the first seconds of a part that draws
+    // many vertices. WebGL keeps its calls in order, so a few do.
+    GL.numTempVertexBuffersPerSize = 4;
     Browser.moduleContextCreatedCallbacks.forEach(function(callback) { callback(); });
     GLctx.getSupportedExtensions();
     _glGetString(0x1F03);
