@@ -20,11 +20,11 @@
 
 #include <emscripten/emscripten.h>
 
-extern "C" void webBlurGlow(float step, float alpha, int count); // web/gl_glow.js
-
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+extern "C" void webBlurGlow(float step, float alpha, int count); // web/gl_glow.js
 
 namespace {
 

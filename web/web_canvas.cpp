@@ -57,10 +57,11 @@ bool createCanvasContext(bool stillFrame)
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The show draws into a framebuffer of its own and copies each frame
-    // into the canvas, which is opaque: the page composes it as it stands.
+    // The show draws into a framebuffer of its own, with its own depth, and
+    // copies each frame's colours into the canvas: an opaque canvas without
+    // depth, which the browser neither clears depth in nor blends.
     attributes.alpha = false;
-    attributes.depth = true;
+    attributes.depth = false;
     attributes.antialias = false;
     attributes.preserveDrawingBuffer = stillFrame;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
