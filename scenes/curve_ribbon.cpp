@@ -20,10 +20,10 @@ void drawCurveRibbon(const BezierCurve& curve, float start, float growth, float 
     // Flat: the one colour as given, not interpolated. Mesa joins primitives
     // sent one after another into one draw, and where it cuts them apart
     // depends on how full its buffer of such vertices is, so on everything
-    // drawn before; llvmpipe splits a quad along the other diagonal in a draw
-    // that holds a clipped primitive, and a smooth colour that lies on a
-    // level's edge (3 x 0.3 of 255 is 229.5) then rounds the other way here
-    // and there.
+    // drawn before. llvmpipe interpolates a smooth colour a little
+    // differently in a draw that holds a clipped primitive, and one that lies
+    // on a level's edge (3 x 0.3 of 255 is 229.5) then rounds the other way
+    // here and there.
     glShadeModel(GL_FLAT);
     // One primitive list: the quads share edges exactly, so this draws what
     // one glBegin per quad would.
