@@ -17,6 +17,14 @@ void drawCurveRibbon(const BezierCurve& curve, float start, float growth, float 
     if (growth < 0.0f)
         return;
     glColor3f(3.0f * red, 3.0f * green, 3.0f * blue);
+    // Flat: the one colour as given, not interpolated. Mesa joins primitives
+    // sent one after another into one draw, and where it cuts them apart
+    // depends on how full its buffer of such vertices is, so on everything
+    // drawn before. llvmpipe interpolates a smooth colour a little
+    // differently in a draw that holds a clipped primitive, and one that lies
+    // on a level's edge (3 x 0.3 of 255 is 229.5) then rounds the other way
+    // here and there.
+    glShadeModel(GL_FLAT);
     // One primitive list: the quads share edges exactly, so this draws what
     // one glBegin per quad would.
     glBegin(GL_QUADS);
@@ -31,4 +39,5 @@ void drawCurveRibbon(const BezierCurve& curve, float start, float growth, float 
         vertex(p + s1);
     });
     glEnd();
+    glShadeModel(GL_SMOOTH);
 }

@@ -23,8 +23,9 @@ void forEachRibbonStep(float start, float growth, Step&& step)
 
 // Draws the ribbon of forEachRibbonStep as quads of half-width `halfWidth`
 // in the plane of constant z (narrower where the curve runs along z). The
-// colour is three times (red, green, blue); texturing, blending, fog and
-// depth testing are the caller's. Nothing, not even the colour, for a
-// negative growth.
+// colour is three times (red, green, blue), drawn flat, the same in every
+// pixel; smooth shading is left on. Texturing, blending, fog and depth
+// testing are the caller's. Nothing, not even the colour, for a negative
+// growth.
 void drawCurveRibbon(const BezierCurve& curve, float start, float growth, float halfWidth, float red, float green,
                      float blue);

@@ -185,6 +185,11 @@ Vec3 tileOrigin(int row, int column)
 // the tiles' pixels. Only the falling ones need a matrix of their own.
 void drawTiles(bool shadeSides)
 {
+    // Flat, each face its colour as given: the wall is one long run of
+    // primitives, which Mesa cuts into draws where its vertex buffer fills,
+    // and a smooth 0.1 of 255 (25.5) rounds either way depending on the draw
+    // (as drawCurveRibbon explains).
+    glShadeModel(GL_FLAT);
     glBegin(GL_QUADS);
     for (int row = 0; row < kTilesPerSide; ++row)
         for (int column = 0; column < kTilesPerSide; ++column)
@@ -204,6 +209,7 @@ void drawTiles(bool shadeSides)
             glEnd();
             glPopMatrix();
         }
+    glShadeModel(GL_SMOOTH);
 }
 
 // The ribbons grow one second apart and reach their whole curve together at

@@ -1,9 +1,13 @@
+#include "gl/render_targets.h"
+#include "passes/view_presets.h"
 #include "scenes/ball_pop.h"
 #include "scenes/curve_ribbon.h"
+#include "tests/support/headless_show.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/show_frames.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,6 +108,49 @@ bool isReddish(const Rgb& p)
 bool isGreenish(const Rgb& p)
 {
     return isLit(p) && p.g > p.r + 30;
+}
+
+class CurveRibbonDrawing : public HeadlessShowTest {
+protected:
+    // A ribbon seen at a slant whose red, 3 x 0.3 of 255, lies on the edge
+    // between two levels, drawn right after a quad behind the eye (clipped
+    // away whole), either with nothing between them or after a state change
+    // that has GL draw the quad on its own first.
+    static std::vector<uint8_t> ribbonAfterClippedQuad(bool quadDrawnFirst)
+    {
+        bindScreen();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        setPerspective(1024, 768);
+        gluLookAt(0, -8, -6, 0, 0, 0, 0, 1, 0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glColor3f(1, 1, 1);
+        glBegin(GL_QUADS);
+        glVertex3f(-1, -13, -10);
+        glVertex3f(1, -13, -10);
+        glVertex3f(1, -11, -10);
+        glVertex3f(-1, -11, -10);
+        glEnd();
+        if (quadDrawnFirst) {
+            glPointSize(2);
+            glPointSize(1);
+        }
+        const BezierCurve curve({-6, -3, 0}, {-2, 4, 0}, {2, -4, 0}, {6, 3, 0});
+        drawCurveRibbon(curve, 0, 1, 1.5f, 0.3f, 0.1f, 0.05f);
+        return screen();
+    }
+};
+
+// Mesa puts primitives sent one after another into one draw, cut where its
+// vertex buffer fills: where that is depends on all that was drawn before.
+TEST_F(CurveRibbonDrawing, IsTheSameWhetherOrNotItSharesADrawWithAClippedPrimitive)
+{
+    startShow();
+    const std::vector<uint8_t> alone = ribbonAfterClippedQuad(true);
+    ASSERT_GT(countPixels(alone, 0, 768, [](const Rgb& p) { return p.r > 200; }), 50000);
+    EXPECT_TRUE(ribbonAfterClippedQuad(false) == alone);
 }
 
 TEST(PoppingBallsScreenshots, WhiteOpeningThenBallsRibbonsAndTheCameraTiltingAway)
