@@ -1,5 +1,8 @@
 #include "base/spare_core.h"
 
+#include "base/brief_spin.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -31,7 +34,7 @@ public:
             return;
         {
             const std::lock_guard lock(mutex);
-            stopping = true;
+            stopping.store(true, std::memory_order_release);
         }
         changed.notify_all();
         thread.join();
@@ -47,7 +50,7 @@ public:
             return false;
         {
             const std::lock_guard lock(mutex);
-            work = &other;
+            work.store(&other, std::memory_order_release);
         }
         changed.notify_all();
         // `other` may use what `own` works on: it is waited for even if `own` throws.
@@ -55,8 +58,11 @@ public:
             HelperThread& helper;
             ~WaitForHelper()
             {
+                const auto finished = [this] { return helper.work.load(std::memory_order_acquire) == nullptr; };
+                if (spinBriefly(finished))
+                    return;
                 std::unique_lock lock(helper.mutex);
-                helper.changed.wait(lock, [this] { return helper.work == nullptr; });
+                helper.changed.wait(lock, finished);
             }
         } waiting{*this};
         own();
@@ -66,25 +72,31 @@ public:
 private:
     void serve()
     {
-        std::unique_lock lock(mutex);
+        // The next piece often follows within a fraction of a millisecond.
+        const auto pieceOrStop = [this] {
+            return work.load(std::memory_order_acquire) != nullptr || stopping.load(std::memory_order_acquire);
+        };
         for (;;) {
-            changed.wait(lock, [this] { return work != nullptr || stopping; });
-            if (stopping)
+            if (!spinBriefly(pieceOrStop)) {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, pieceOrStop);
+            }
+            if (stopping.load(std::memory_order_acquire))
                 return;
-            const std::function<void()>& piece = *work;
-            lock.unlock();
-            piece();
-            lock.lock();
-            work = nullptr;
+            (*work.load(std::memory_order_acquire))();
+            {
+                const std::lock_guard lock(mutex);
+                work.store(nullptr, std::memory_order_release);
+            }
             changed.notify_all();
         }
     }
 
     std::mutex busy;  // held by the caller whose work the helper has
-    std::mutex mutex; // guards work and stopping
+    std::mutex mutex; // held while work or stopping changes, for the waits on `changed`
     std::condition_variable changed;
-    const std::function<void()>* work = nullptr; // the piece being run, or none
-    bool stopping = false;
+    std::atomic<const std::function<void()>*> work = nullptr; // the piece being run, or none
+    std::atomic<bool> stopping = false;
     std::thread thread;
 };
 

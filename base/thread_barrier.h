@@ -1,9 +1,12 @@
-// Where a fixed number of threads wait for each other, again and again. Built
-// on a mutex and a condition variable: std::barrier waits through atomic
-// waits, which hang in mingw-w64's GCC 12 library, where there is no futex
-// beneath them.
+// Where a fixed number of threads wait for each other, again and again. A
+// short spin, then a mutex and a condition variable: std::barrier waits
+// through atomic waits, which hang in mingw-w64's GCC 12 library, where there
+// is no futex beneath them.
 #pragma once
 
+#include "base/brief_spin.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -14,21 +17,28 @@ public:
     // Returns once every thread has arrived at this round.
     void arriveAndWait()
     {
-        std::unique_lock lock(mutex);
-        const unsigned long round = rounds;
-        if (++arrived == parties) {
-            arrived = 0;
-            ++rounds;
+        // Read before arriving: the round cannot end before this thread arrives.
+        const unsigned long round = rounds.load(std::memory_order_acquire);
+        const auto roundEnded = [&] { return rounds.load(std::memory_order_acquire) != round; };
+        if (arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == parties) {
+            arrived.store(0, std::memory_order_relaxed);
+            {
+                const std::lock_guard lock(mutex);
+                rounds.fetch_add(1, std::memory_order_release);
+            }
             changed.notify_all();
             return;
         }
-        changed.wait(lock, [&] { return rounds != round; });
+        if (spinBriefly(roundEnded))
+            return;
+        std::unique_lock lock(mutex);
+        changed.wait(lock, roundEnded);
     }
 
 private:
     std::mutex mutex;
     std::condition_variable changed;
     const int parties;
-    int arrived = 0;
-    unsigned long rounds = 0; // rounds completed
+    std::atomic<int> arrived = 0;
+    std::atomic<unsigned long> rounds = 0; // rounds completed
 };
