@@ -35,15 +35,12 @@ bool createScreenFramebuffer()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    GLuint depth = 0;
-    e.glGenRenderbuffersEXT(1, &depth);
-    e.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
-    e.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, kScreenWidth, kScreenHeight);
-
+    // No depth buffer: the scenes draw in depth into their own target, and
+    // what goes on the screen (passes, overlays) is drawn in order, so a
+    // depth buffer here would only cost a clear every frame.
     e.glGenFramebuffersEXT(1, &screenFramebuffer);
     e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, screenFramebuffer);
     e.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, screenColour, 0);
-    e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth);
     return requireCompleteFramebuffer("screen");
 }
 
@@ -51,7 +48,7 @@ void clearScreenForFrame()
 {
     bindScreenFramebuffer();
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void bindScreenFramebuffer()
