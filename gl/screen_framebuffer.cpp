@@ -9,6 +9,26 @@ namespace {
 
 GLuint screenFramebuffer = 0;
 GLuint screenColour = 0; // a texture, so that a picture made on the processor can be written straight in
+// The frame's black, not yet put down: a frame whose picture is made on the
+// processor replaces the whole screen, and clearing it first would cost a
+// software renderer 3 MB of writes.
+bool blackPending = false;
+
+void clearIfPending()
+{
+    if (!blackPending)
+        return;
+    blackPending = false;
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
 
 } // namespace
 
@@ -48,12 +68,13 @@ void clearScreenForFrame()
 {
     bindScreenFramebuffer();
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    blackPending = true;
 }
 
 void bindScreenFramebuffer()
 {
     glExtensions.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, screenFramebuffer);
+    clearIfPending();
 }
 
 GLuint screenFramebufferName()
@@ -64,6 +85,7 @@ GLuint screenFramebufferName()
 void presentScreen(GLuint framebuffer, int framebufferWidth, int framebufferHeight, const PixelRect& view)
 {
     const GlExtensions& e = glExtensions;
+    bindScreenFramebuffer();
     e.glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     // A software renderer pays for every pixel cleared, so bars are cleared
@@ -109,6 +131,7 @@ void writeScreenRgba(const std::vector<uint8_t>& rgba)
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, screenColour);
+    blackPending = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));

@@ -25,9 +25,12 @@ bool createScreenFramebuffer();
 
 // Starts a frame on a black screen: what a pass leaves uncovered (the ends
 // of jittered rows) then depends on this frame alone, never on earlier ones.
+// The black goes down when the screen is next bound, unless writeScreenRgba
+// replaces the whole screen first. Sets the clear colour to black.
 void clearScreenForFrame();
 
-// Makes the screen the target of drawing (framebuffer binding only).
+// Makes the screen the target of drawing (framebuffer binding, and the
+// frame's black if it is still due).
 void bindScreenFramebuffer();
 GLuint screenFramebufferName();
 

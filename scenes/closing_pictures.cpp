@@ -10,8 +10,6 @@ namespace {
 constexpr int kBeatBeforeGreetings = 19;
 static_assert(FlashTable[kBeatBeforeGreetings] == 106000);
 
-constexpr int kClosingPictureCount = 10;
-
 } // namespace
 
 int closingPictureIndex()

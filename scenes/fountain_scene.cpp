@@ -11,14 +11,15 @@
 #include "passes/glow_pass.h"
 #include "passes/view_presets.h"
 #include "scenes/closing_pictures.h"
-#include "scenes/centred_square.h"
 #include "scenes/fountain_particles.h"
+#include "scenes/lit_picture.h"
 #include "scenes/particle_cloud.h"
 #include "scenes/scenes.h"
 #include "timeline/show_state.h"
 
 #include <GL/glu.h>
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -29,6 +30,9 @@ constexpr float kGlowStep = 0.001f; // the glow's shift per round, a fraction of
 FountainParticles particles;
 FountainParticles particlesAfterSetUp; // what a restart goes back to
 AseModel tunnelModel;                  // read for the whole run; the scene does not draw it
+// Where each closing picture is lit, when the software renderer draws them:
+// they are text on a transparent ground, most of their square left as it is.
+std::array<LitPicture, kClosingPictureCount> closingPicturesLit;
 
 void fountainSetup()
 {
@@ -38,6 +42,11 @@ void fountainSetup()
     for (int i = 0; i < kFountainParticleCount; ++i)
         respawnParticle(particles, i);
     particlesAfterSetUp = particles;
+    if (glIsLlvmpipe())
+        for (int i = 0; i < kClosingPictureCount; ++i) {
+            bindTexture(demoAssets->closingPicture(i));
+            closingPicturesLit[static_cast<size_t>(i)] = litPictureOfBoundTexture();
+        }
 }
 
 void fountainRestart()
@@ -93,15 +102,17 @@ void drawClosingPicture()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glColor4f(0, 0, 0, 1);
-    bindTexture(demoAssets->closingPicture(closingPictureIndex()));
+    const int index = closingPictureIndex();
+    bindTexture(demoAssets->closingPicture(index));
     const float a = (spectrum[0] + 1.0f) * 0.8f;
-    drawCentredSquare(a);
+    drawCentredSquareWhereLit(a, closingPicturesLit[static_cast<size_t>(index)]);
 }
 
 void drawFountain()
 {
     glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only: nothing in this scene tests or writes depth.
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     gluLookAt(0, 2, 10, 0, 0, 0, 0, 1, 0);
     drawSprites();

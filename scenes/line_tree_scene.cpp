@@ -181,9 +181,10 @@ constexpr std::array<TreeSpot, 5> trees = {{
 void drawLineTreeScene()
 {
     const float T = musicTicks;
-    // Depth testing stays off: the drawing order decides what covers what.
+    // Depth testing stays off, so only colour is cleared: the drawing order
+    // decides what covers what.
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     Vec3 up{0.3f * std::sin(0.04f * T), 1, 0.3f * std::cos(0.04f * T)};
     normalize(up);
     glLoadIdentity();

@@ -22,7 +22,8 @@ std::optional<unsigned> logoDrawnAtBind;
 void drawLogo()
 {
     glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only: nothing in this scene tests or writes depth.
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);

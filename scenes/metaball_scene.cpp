@@ -76,7 +76,8 @@ Vec3 metaballEye(int32_t flashIndex, float ticks)
 void drawMetaballScene()
 {
     glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only: nothing in this scene tests or writes depth.
+    glClear(GL_COLOR_BUFFER_BIT);
 
     const float ticks = musicTicks;
     const Vec3 eye = metaballEye(lastFlashIndex(), ticks);

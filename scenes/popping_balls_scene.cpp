@@ -92,7 +92,8 @@ void drawPoppingBalls()
     const float e = partTimeMs;
 
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only: nothing in this scene tests or writes depth.
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
 

@@ -156,7 +156,8 @@ void drawRibbons()
     const float nextPartMs = static_cast<float>(PartTable[currentPart + 1]);
     const float grey = 1.0f - clamp01((musicTimeMs - nextPartMs - 2000.0f) * 0.0005f);
     glClearColor(grey, grey, grey, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only: nothing in this scene tests or writes depth.
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glDisable(GL_FOG);
     glDisable(GL_BLEND);
