@@ -126,6 +126,18 @@ void readScreenRgba(std::vector<uint8_t>& rgba)
     glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
 
+void readScreenToReplace(std::vector<uint8_t>& rgba)
+{
+    if (!blackPending) {
+        readScreenRgba(rgba);
+        return;
+    }
+    rgba.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
+    constexpr uint8_t kOpaqueBlack[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        std::copy_n(kOpaqueBlack, 4, &rgba[i]);
+}
+
 void writeScreenRgba(const std::vector<uint8_t>& rgba)
 {
     GLint bound = 0;

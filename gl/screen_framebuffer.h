@@ -45,3 +45,8 @@ std::vector<uint8_t> readScreenPixels();
 // back whole; the screen stays bound.
 void readScreenRgba(std::vector<uint8_t>& rgba);
 void writeScreenRgba(const std::vector<uint8_t>& rgba);
+
+// readScreenRgba for a caller that replaces the whole screen with
+// writeScreenRgba next: while the frame's black is still due, that black is
+// filled in here rather than drawn and read back, and nothing is bound.
+void readScreenToReplace(std::vector<uint8_t>& rgba);

@@ -288,7 +288,7 @@ void composeOnProcessor(float glowStep, const std::array<int, kScreenHeight>* sh
 
     if (shifts) {
         // Moved rows leave some of what the screen held in place.
-        readScreenRgba(in.screen);
+        readScreenToReplace(in.screen);
         drawGlowPassCorners(in.half, glow, in.screen);
     } else {
         in.screen.resize(static_cast<size_t>(kScreenHeight) * kRowValues);
