@@ -133,9 +133,11 @@ void readScreenToReplace(std::vector<uint8_t>& rgba)
         return;
     }
     rgba.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
+    // One opaque black pixel, then copies of what is filled so far.
     constexpr uint8_t kOpaqueBlack[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < rgba.size(); i += 4)
-        std::copy_n(kOpaqueBlack, 4, &rgba[i]);
+    std::copy_n(kOpaqueBlack, 4, rgba.data());
+    for (size_t filled = 4; filled < rgba.size(); filled *= 2)
+        std::copy_n(rgba.data(), std::min(filled, rgba.size() - filled), rgba.data() + filled);
 }
 
 void writeScreenRgba(const std::vector<uint8_t>& rgba)
