@@ -222,15 +222,15 @@ struct RowComposer {
         const FilterStep down = filterStep(t, kSceneSize);
         const uint8_t* below = &in.scene[static_cast<size_t>(down.texel) * kSceneSize * 4];
         const uint8_t* above = &in.scene[static_cast<size_t>(std::min(down.texel + 1, kSceneSize - 1)) * kSceneSize * 4];
-        mixRows(below, above, down.weight, composite);
         if (shifts) {
             // Rows move sideways; the end a row leaves keeps what the screen held.
+            mixRows(below, above, down.weight, composite);
             const int shift = std::clamp((*shifts)[kScreenHeight - 1 - y], -kScreenWidth, kScreenWidth);
             const int left = std::max(shift, 0), right = std::min(kScreenWidth + shift, kScreenWidth);
             if (left < right)
                 std::copy(composite + (left - shift) * 4, composite + (right - shift) * 4, out + left * 4);
         } else {
-            std::copy(composite, composite + kRowValues, out);
+            mixRows(below, above, down.weight, out);
         }
         if (veil > 0)
             blendRowOver(kWhiteRow.data(), veil, out);
