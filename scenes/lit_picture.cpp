@@ -3,10 +3,11 @@
 #include "scenes/centred_square.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 LitPicture::LitPicture(int width, int height, std::span<const uint8_t> alpha)
     : columns(width), lit(static_cast<size_t>(std::max(height, 0)), ColumnSpan{width, -1})
@@ -87,24 +88,47 @@ LitPicture litPictureOfBoundTexture()
     return LitPicture(width, height, alpha);
 }
 
+namespace {
+
+// Where GL puts the point (x, y, 0) of model space in window pixels; nothing
+// for a point at or behind the eye.
+std::optional<std::array<float, 2>> windowPoint(const GLfloat (&modelView)[16], const GLfloat (&projection)[16],
+                                                const GLint (&viewport)[4], float x, float y)
+{
+    float eye[4];
+    for (int row = 0; row < 4; ++row)
+        eye[row] = modelView[row] * x + modelView[4 + row] * y + modelView[12 + row];
+    float clip[4];
+    for (int row = 0; row < 4; ++row)
+        clip[row] = projection[row] * eye[0] + projection[4 + row] * eye[1] + projection[8 + row] * eye[2] +
+                    projection[12 + row] * eye[3];
+    if (!(clip[3] > 0.0f))
+        return std::nullopt;
+    return std::array<float, 2>{static_cast<float>(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * viewport[2],
+                                static_cast<float>(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * viewport[3]};
+}
+
+} // namespace
+
 void drawCentredSquareWhereLit(float half, const LitPicture& picture)
 {
-    GLdouble modelView[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLdouble left = 0, top = 0, right = 0, bottom = 0, depth = 0;
-    const bool placed = picture.height() > 0 &&
-                        gluProject(-half, half, 0, modelView, projection, viewport, &left, &top, &depth) == GL_TRUE &&
-                        gluProject(half, -half, 0, modelView, projection, viewport, &right, &bottom, &depth) == GL_TRUE &&
-                        left < right && bottom < top;
-    if (!placed) {
+    if (picture.height() == 0) {
         drawCentredSquare(half);
         return;
     }
-    const PictureOnWindow place{static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
-                                static_cast<float>(top)};
+    GLfloat modelView[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const auto topLeft = windowPoint(modelView, projection, viewport, -half, half);
+    const auto bottomRight = windowPoint(modelView, projection, viewport, half, -half);
+    if (!topLeft || !bottomRight || (*topLeft)[0] >= (*bottomRight)[0] ||
+        (*bottomRight)[1] >= (*topLeft)[1]) {
+        drawCentredSquare(half);
+        return;
+    }
+    const PictureOnWindow place{(*topLeft)[0], (*bottomRight)[0], (*bottomRight)[1], (*topLeft)[1]};
     glEnable(GL_SCISSOR_TEST);
     for (const ScissorBox& box : litBoxes(picture, place, {viewport[0], viewport[1], viewport[2], viewport[3]})) {
         glScissor(box.x, box.y, box.width, box.height);
