@@ -42,11 +42,18 @@ void fountainSetup()
     for (int i = 0; i < kFountainParticleCount; ++i)
         respawnParticle(particles, i);
     particlesAfterSetUp = particles;
-    if (glIsLlvmpipe())
-        for (int i = 0; i < kClosingPictureCount; ++i) {
-            bindTexture(demoAssets->closingPicture(i));
-            closingPicturesLit[static_cast<size_t>(i)] = litPictureOfBoundTexture();
-        }
+    if (!glIsLlvmpipe())
+        return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    for (int i = 0; i < kClosingPictureCount; ++i) {
+        bindTexture(demoAssets->closingPicture(i));
+        closingPicturesLit[static_cast<size_t>(i)] = litPictureOfBoundTexture();
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (!texturing)
+        glDisable(GL_TEXTURE_2D);
 }
 
 void fountainRestart()
